@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds Pomelk and runs the whole test suite: the window-free tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer first, then every test of the normal build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-deps.sh
+
+jobs=$(nproc)
+werror=OFF
+[[ "${CI:-}" == true ]] && werror=ON
+
+cmake -S . -B build-sanitize -DPOMELK_SANITIZE=ON -DPOMELK_WINDOWS=OFF \
+    -DPOMELK_WERROR="$werror" -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-sanitize -j"$jobs"
+(cd build-sanitize && ctest -j"$jobs" --output-on-failure)
+
+cmake -S . -B build -DPOMELK_WERROR="$werror" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+cd build
+exec ctest -j"$jobs" --output-on-failure
