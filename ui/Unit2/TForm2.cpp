@@ -1,0 +1,103 @@
+#include "ui/Unit2/TForm2.h"
+
+#include <QScreen>
+#include <algorithm>
+
+namespace pomelk {
+
+namespace {
+
+// "00", "01", ... up to count - 1.
+QStringList twoDigitItems(int count) {
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    return items;
+}
+
+} // namespace
+
+TForm2::TForm2(ClockState& form1State, QWidget* parent) : QDialog(parent), form1_(form1State) {
+    layOutControls();
+    // toggled also fires when FormShow changes the tick from code, as the click handler must.
+    connect(ch_Alarm, &QCheckBox::toggled, this, [this] { ch_AlarmClick(ch_Alarm); });
+    for (QPushButton* confirm : {btn_OKA, btn_OKT}) {
+        connect(confirm, &QPushButton::clicked, this, [this, confirm] {
+            btn_OKAClick(confirm);
+            done(mrOk);
+        });
+    }
+    for (QPushButton* cancel : {btn_CanA, btn_CanT})
+        connect(cancel, &QPushButton::clicked, this, &TForm2::reject);
+    FormCreate(this);
+}
+
+int TForm2::ShowModal() {
+    FormShow(this);
+    if (!placed_) {
+        centreOnMainWindow();
+        cb_T1->setFocus();
+        placed_ = true;
+    }
+    return exec();
+}
+
+void TForm2::AlarmEnabelSet(Bool4 bl) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{cb_A1, cb_A2, cb_A3, ch_Sound, lbl_SoundMes})
+        control->setEnabled(bl != kFalse4);
+}
+
+void TForm2::FormCreate(QObject* /*Sender*/) {
+    const QStringList halfDays{QStringLiteral("午前"), QStringLiteral("午後")};
+    const QStringList hours = twoDigitItems(12);
+    const QStringList minutes = twoDigitItems(60);
+    cb_T1->addItems(halfDays);
+    cb_T2->addItems(hours);
+    cb_T3->addItems(minutes);
+    cb_A1->addItems(halfDays);
+    cb_A2->addItems(hours);
+    cb_A3->addItems(minutes);
+}
+
+void TForm2::FormShow(QObject* /*Sender*/) {
+    // Changing the flags of a window that already has them would re-create it for nothing.
+    if (!windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+    // An index the list does not hold leaves it empty (currentIndex -1).
+    cb_T1->setCurrentIndex(form1_.i_cb_T1);
+    cb_T2->setCurrentIndex(form1_.i_cb_T2);
+    cb_T3->setCurrentIndex(form1_.i_cb_T3);
+    cb_A1->setCurrentIndex(form1_.i_cb_A1);
+    cb_A2->setCurrentIndex(form1_.i_cb_A2);
+    cb_A3->setCurrentIndex(form1_.i_cb_A3);
+    ch_Alarm->setChecked(form1_.bl_ch_Alarm != kFalse4);
+    ch_Sound->setChecked(form1_.bl_ch_Sound != kFalse4);
+    AlarmEnabelSet(toBool4(ch_Alarm->isChecked()));
+}
+
+// Both confirm buttons come here; the last letter of the button's name tells the sides apart.
+void TForm2::btn_OKAClick(QObject* Sender) {
+    form1_.bl_TorA_isT = toBool4(Sender->objectName().endsWith(u'T'));
+}
+
+void TForm2::ch_AlarmClick(QObject* /*Sender*/) {
+    AlarmEnabelSet(toBool4(ch_Alarm->isChecked()));
+}
+
+void TForm2::reject() {
+    done(mrCancel);
+}
+
+// Half the difference of the outer sizes from the main window's corner, but never left of or
+// above the desktop. Without a main window the screen stands in for it.
+void TForm2::centreOnMainWindow() {
+    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    const QRect anchor = main ? main->frameGeometry() : screen()->geometry();
+    const QSize outer = frameGeometry().size();
+    const QRect desktop = screen()->virtualGeometry();
+    move(std::max(anchor.left() + (anchor.width() - outer.width()) / 2, desktop.left()),
+         std::max(anchor.top() + (anchor.height() - outer.height()) / 2, desktop.top()));
+}
+
+} // namespace pomelk

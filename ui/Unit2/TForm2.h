@@ -1,0 +1,70 @@
+#pragma once
+
+#include "clock/ClockState.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+namespace pomelk {
+
+// The settings dialog: the time side (left) corrects the game time to what the game shows,
+// the alarm side (right) sets the alarm. It keeps no values of its own: each opening takes
+// them from the main window's clock state, and the caller reads the chosen ones back from
+// the lists' currentIndex() (-1 when empty) and the check boxes' isChecked().
+class TForm2 : public QDialog {
+    Q_OBJECT
+public:
+    // What ShowModal returns.
+    static constexpr int mrOk = 1;
+    static constexpr int mrCancel = 2;
+
+    explicit TForm2(ClockState& form1State, QWidget* parent = nullptr);
+
+    QComboBox* cb_T1;
+    QLabel* Label3;
+    QComboBox* cb_T2;
+    QComboBox* cb_T3;
+    QComboBox* cb_A1;
+    QComboBox* cb_A2;
+    QComboBox* cb_A3;
+    QPushButton* btn_OKA;
+    QPushButton* btn_CanA;
+    QCheckBox* ch_Alarm;
+    QCheckBox* ch_Sound;
+    QLabel* lbl_SoundMes;
+    QLabel* Label2;
+    QLabel* Label1;
+    QLabel* Label4;
+    QLabel* Label5;
+    QPushButton* btn_OKT;
+    QPushButton* btn_CanT;
+
+    // Shows the dialog modally with the clock state's values and returns mrOk after either
+    // confirm button, mrCancel otherwise; bl_TorA_isT then tells which side was confirmed.
+    int ShowModal();
+
+    void AlarmEnabelSet(Bool4 bl);
+
+    void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void btn_OKAClick(QObject* Sender);
+    void ch_AlarmClick(QObject* Sender);
+
+    // Every way of cancelling ends here, the title bar's close box included.
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void layOutControls();
+    void centreOnMainWindow();
+
+    ClockState& form1_;
+    bool placed_ = false; // the first opening has centred the dialog
+};
+
+} // namespace pomelk

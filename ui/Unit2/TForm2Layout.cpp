@@ -1,0 +1,109 @@
+// The dialog's fixed layout: every control at its pixel place, in the order they are created.
+
+#include "ui/Unit2/TForm2.h"
+
+namespace pomelk {
+
+namespace {
+
+// Meiryo UI is the font the layout was measured with; elsewhere the CJK font stands in.
+QFont dialogFont(int pixelSize, bool bold = false) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Meiryo UI"), QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+template <typename Widget> Widget* named(Widget* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+// Labels size themselves to their text.
+QLabel* textLabel(QWidget* parent, const QString& name, QPoint pos, const QString& text,
+                  const QFont& font) {
+    auto* label = named(new QLabel(text, parent), name);
+    label->setFont(font);
+    label->move(pos);
+    label->adjustSize();
+    return label;
+}
+
+QComboBox* dropDownList(QWidget* parent, const QString& name, QPoint pos) {
+    auto* list = named(new QComboBox(parent), name);
+    list->setGeometry(QRect(pos, QSize(65, 28)));
+    return list;
+}
+
+// The buttons are never focused by Tab or by a click; Enter and Escape are routed to them by
+// the dialog itself, so Qt's default-button rules stay out of the way.
+QPushButton* button(QWidget* parent, const QString& name, int left, const QString& text) {
+    auto* pushButton = named(new QPushButton(text, parent), name);
+    pushButton->setGeometry(left, 145, 75, 30);
+    pushButton->setFocusPolicy(Qt::NoFocus);
+    pushButton->setAutoDefault(false);
+    pushButton->setDefault(false);
+    return pushButton;
+}
+
+QCheckBox* checkBox(QWidget* parent, const QString& name, QRect geometry, const QString& text) {
+    auto* box = named(new QCheckBox(text, parent), name);
+    box->setGeometry(geometry);
+    return box;
+}
+
+} // namespace
+
+void TForm2::layOutControls() {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("時刻とアラームの設定"));
+    setFixedSize(468, 183);
+    setFont(dialogFont(16));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+
+    const QFont title = dialogFont(16, true);
+    const QFont note = dialogFont(13);
+    Label3 =
+        textLabel(this, QStringLiteral("Label3"), {8, 8}, QStringLiteral("UO時刻の設定"), title);
+    lbl_SoundMes = textLabel(this, QStringLiteral("lbl_SoundMes"), {251, 108},
+                             QStringLiteral("AlarmSound.mp3が再生されます"), note);
+    Label2 =
+        textLabel(this, QStringLiteral("Label2"), {233, 8}, QStringLiteral("アラーム設定"), title);
+    Label1 = textLabel(this, QStringLiteral("Label1"), {8, 68},
+                       QStringLiteral("UO時刻はラグ、巻き戻り、毎朝のメンテ"), note);
+    Label4 = textLabel(this, QStringLiteral("Label4"), {8, 91},
+                       QStringLiteral("によりズレます。こまめな修正が必要です。"), note);
+
+    // The grey bar between the two sides.
+    Label5 = named(new QLabel(this), QStringLiteral("Label5"));
+    Label5->setGeometry(225, 0, 2, 183);
+    Label5->setAutoFillBackground(true);
+    QPalette grey = Label5->palette();
+    grey.setColor(QPalette::Window, QColor(160, 160, 164));
+    Label5->setPalette(grey);
+
+    cb_T1 = dropDownList(this, QStringLiteral("cb_T1"), {8, 34});
+    cb_T2 = dropDownList(this, QStringLiteral("cb_T2"), {79, 34});
+    cb_T3 = dropDownList(this, QStringLiteral("cb_T3"), {150, 34});
+    cb_A1 = dropDownList(this, QStringLiteral("cb_A1"), {251, 57});
+    cb_A2 = dropDownList(this, QStringLiteral("cb_A2"), {322, 57});
+    cb_A3 = dropDownList(this, QStringLiteral("cb_A3"), {393, 57});
+    btn_OKA = button(this, QStringLiteral("btn_OKA"), 384, QStringLiteral("設定"));
+    btn_CanA = button(this, QStringLiteral("btn_CanA"), 303, QStringLiteral("キャンセル"));
+    ch_Alarm = checkBox(this, QStringLiteral("ch_Alarm"), {233, 34, 126, 17},
+                        QStringLiteral("アラーム有効"));
+    ch_Sound =
+        checkBox(this, QStringLiteral("ch_Sound"), {251, 91, 97, 17}, QStringLiteral("音を鳴らす"));
+    btn_OKT = button(this, QStringLiteral("btn_OKT"), 140, QStringLiteral("設定"));
+    btn_CanT = button(this, QStringLiteral("btn_CanT"), 59, QStringLiteral("キャンセル"));
+
+    // Tab cycles the lists, then the check boxes; Qt passes over disabled ones by itself.
+    QWidget* const order[] = {cb_T1, cb_T2, cb_T3, cb_A1, cb_A2, cb_A3, ch_Alarm, ch_Sound};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+} // namespace pomelk
