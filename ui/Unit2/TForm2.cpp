@@ -15,6 +15,13 @@ QStringList twoDigitItems(int count) {
     return items;
 }
 
+QMargins frameMargins(const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 } // namespace
 
 TForm2::TForm2(ClockState& form1State, QWidget* parent) : QDialog(parent), form1_(form1State) {
@@ -94,8 +101,12 @@ void TForm2::reject() {
 void TForm2::centreOnMainWindow() {
     const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
     const QRect anchor = main ? main->frameGeometry() : screen()->geometry();
-    const QSize outer = frameGeometry().size();
+    // The dialog has no frame before it is first shown; the main window's frame, drawn by the
+    // same window manager, stands in for it.
+    const QMargins frame = main ? frameMargins(*main) : QMargins();
+    const QSize outer = size().grownBy(frame);
     const QRect desktop = screen()->virtualGeometry();
+    // Not yet shown, so move() places the outer corner once the frame is known.
     move(std::max(anchor.left() + (anchor.width() - outer.width()) / 2, desktop.left()),
          std::max(anchor.top() + (anchor.height() - outer.height()) / 2, desktop.top()));
 }

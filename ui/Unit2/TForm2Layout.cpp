@@ -20,13 +20,22 @@ template <typename Widget> Widget* named(Widget* widget, const QString& name) {
     return widget;
 }
 
-// Labels size themselves to their text.
-QLabel* textLabel(QWidget* parent, const QString& name, QPoint pos, const QString& text,
-                  const QFont& font) {
+// Labels size themselves to their text, but no wider than the width they were laid out with:
+// the stand-in font sets kana a full em wide where Meiryo UI sets them narrower, which would
+// run the warning on the time side past the separator. Such a label is condensed to fit.
+QLabel* textLabel(QWidget* parent, const QString& name, QRect laidOut, const QString& text,
+                  QFont font) {
     auto* label = named(new QLabel(text, parent), name);
+    label->move(laidOut.topLeft());
     label->setFont(font);
-    label->move(pos);
     label->adjustSize();
+    // Condensing narrows the text nearly in proportion; the loop takes up the rounding.
+    for (int stretch = 100 * laidOut.width() / label->width();
+         label->width() > laidOut.width() && stretch >= 50; --stretch) {
+        font.setStretch(stretch);
+        label->setFont(font);
+        label->adjustSize();
+    }
     return label;
 }
 
@@ -66,15 +75,15 @@ void TForm2::layOutControls() {
 
     const QFont title = dialogFont(16, true);
     const QFont note = dialogFont(13);
-    Label3 =
-        textLabel(this, QStringLiteral("Label3"), {8, 8}, QStringLiteral("UO時刻の設定"), title);
-    lbl_SoundMes = textLabel(this, QStringLiteral("lbl_SoundMes"), {251, 108},
+    Label3 = textLabel(this, QStringLiteral("Label3"), {8, 8, 105, 20},
+                       QStringLiteral("UO時刻の設定"), title);
+    lbl_SoundMes = textLabel(this, QStringLiteral("lbl_SoundMes"), {251, 108, 189, 17},
                              QStringLiteral("AlarmSound.mp3が再生されます"), note);
-    Label2 =
-        textLabel(this, QStringLiteral("Label2"), {233, 8}, QStringLiteral("アラーム設定"), title);
-    Label1 = textLabel(this, QStringLiteral("Label1"), {8, 68},
+    Label2 = textLabel(this, QStringLiteral("Label2"), {233, 8, 85, 20},
+                       QStringLiteral("アラーム設定"), title);
+    Label1 = textLabel(this, QStringLiteral("Label1"), {8, 68, 203, 17},
                        QStringLiteral("UO時刻はラグ、巻き戻り、毎朝のメンテ"), note);
-    Label4 = textLabel(this, QStringLiteral("Label4"), {8, 91},
+    Label4 = textLabel(this, QStringLiteral("Label4"), {8, 91, 214, 17},
                        QStringLiteral("によりズレます。こまめな修正が必要です。"), note);
 
     // The grey bar between the two sides.

@@ -26,9 +26,11 @@ inline int runModal(TForm2& dialog, const std::function<void()>& steps) {
     return dialog.ShowModal();
 }
 
-// A key as the window system delivers it: to the focused control, or to an open popup.
+// A key as the window system delivers it: to the dialog's window, or to an open popup's,
+// which holds the keyboard grab.
 inline void press(TForm2& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(dialog.windowHandle(), key, modifiers);
+    const QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup ? popup->windowHandle() : dialog.windowHandle(), key, modifiers);
 }
 
 } // namespace pomelk::test
