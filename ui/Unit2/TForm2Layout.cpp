@@ -1,5 +1,6 @@
 // The dialog's fixed layout: every control at its pixel place, in the order they are created.
 
+#include "res/Icons.h"
 #include "ui/Unit2/TForm2.h"
 
 namespace pomelk {
@@ -67,6 +68,7 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, QRect geometry, const 
 void TForm2::layOutControls() {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("時刻とアラームの設定"));
+    setWindowIcon(dialogIcon());
     setFixedSize(468, 183);
     setFont(dialogFont(16));
     QPalette face = palette();

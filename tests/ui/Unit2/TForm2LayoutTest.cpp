@@ -1,5 +1,6 @@
 // The dialog's window, its controls' places and captions, and where it opens.
 
+#include "res/Icons.h"
 #include "tests/ui/Unit2/ModalRun.h"
 
 #include <QApplication>
@@ -26,6 +27,13 @@ void TForm2LayoutTest::window() {
     ClockState state;
     const TForm2 dialog(state);
     QCOMPARE(dialog.windowTitle(), u"時刻とアラームの設定"_s);
+    // Its own icon, not the application's.
+    for (const int size : {16, 32, 48, 256}) {
+        const QImage image = dialog.windowIcon().pixmap(size).toImage();
+        QVERIFY(!image.isNull());
+        QCOMPARE(image, dialogIcon().pixmap(size).toImage());
+        QVERIFY(image != appIcon().pixmap(size).toImage());
+    }
     QCOMPARE(dialog.size(), QSize(468, 183));
     QCOMPARE(dialog.minimumSize(), QSize(468, 183));
     QCOMPARE(dialog.maximumSize(), QSize(468, 183));
