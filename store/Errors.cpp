@@ -1,0 +1,28 @@
+#include "Errors.h"
+
+#include <cstring>
+#include <utility>
+
+namespace pomelk {
+
+Exception::Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+
+EFOpenError::EFOpenError(const QString& path, const QString& cause)
+    : Exception(QStringLiteral("ファイル %1 は開けません。 %2 ").arg(path, cause)) {}
+
+EEncodingError::EEncodingError()
+    : Exception(QStringLiteral(
+          "Unicode 文字のマッピングがターゲットのマルチバイト コード ページに存在しません")) {}
+
+EFCreateError::EFCreateError(const QString& path, const QString& cause)
+    : Exception(QStringLiteral("ファイル \"%1\" を作成できません。%2").arg(path, cause)) {}
+
+EWriteError::EWriteError() : Exception(QStringLiteral("ストリームへの書き込みエラー")) {}
+
+EInvalidOperation::EInvalidOperation(QString message) : Exception(std::move(message)) {}
+
+QString systemErrorText(int errnoValue) {
+    return QString::fromLocal8Bit(std::strerror(errnoValue));
+}
+
+} // namespace pomelk

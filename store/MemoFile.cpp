@@ -1,0 +1,93 @@
+#include "MemoFile.h"
+
+#include "Errors.h"
+#include "FileAccess.h"
+#include "Utf8Text.h"
+
+#include <QFileInfo>
+#include <utility>
+
+namespace pomelk {
+namespace {
+
+QString withCrLf(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r') {
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            result += u"\r\n";
+        } else if (c == u'\n') {
+            result += u"\r\n";
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+EInvalidOperation tooLong() {
+    return EInvalidOperation(QStringLiteral("テキストがメモの容量を超えています"));
+}
+
+} // namespace
+
+MemoFile::MemoFile(QString path, qsizetype maxLength)
+    : path_(std::move(path)), maxLength_(maxLength) {}
+
+QString MemoFile::load() {
+    if (!fileExists(path_)) {
+        fileIsOurs_ = true;
+        return defaultText();
+    }
+    // Every UTF-16 unit of the text comes from at most three bytes, so a file this large
+    // cannot hold a text within the limit and is not read at all.
+    if (QFileInfo(path_).size() > 3 * maxLength_ + 3)
+        throw tooLong();
+    QString text = withCrLf(decodeUtf8File(readWholeFile(path_)));
+    if (text.size() > maxLength_)
+        throw tooLong();
+    fileIsOurs_ = true;
+    return text;
+}
+
+std::optional<QString> MemoFile::save(const QString& text) {
+    if (!fileIsOurs_ && !keptAt_ && fileExists(path_))
+        keptAt_ = keepUnreadFile();
+    writeWholeFile(path_, encodeUtf8File(text));
+    fileIsOurs_ = true;
+    return std::exchange(keptAt_, std::nullopt);
+}
+
+QString MemoFile::keepUnreadFile() const {
+    const QFileInfo info(path_);
+    const QString stem =
+        info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".unread-");
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    for (int n = 1;; ++n) {
+        const QString name = stem + QString::number(n) + suffix;
+        if (linkFile(path_, name))
+            return name;
+    }
+}
+
+QString MemoFile::defaultText() {
+    return QStringLiteral("ここはメモにお使いください。\r\n"
+                          "メモはアプリ終了時に自動保存されます。\r\n"
+                          "\r\n"
+                          "■使い方■\r\n"
+                          "時刻をダブルクリックすると設定画面が開きます。\r\n"
+                          "必ずUO内で時刻を確認して設定してください。\r\n"
+                          "UO時刻はラグ/巻き戻り/毎朝メンテ等でズレます。\r\n"
+                          "こまめな修正が必要です。\r\n"
+                          "\r\n"
+                          "クリーム色部分をダブルクリックすると、\r\n"
+                          "コンパクト表示になります。\r\n"
+                          "また、その部分をドラッグして移動可能です。\r\n"
+                          "\r\n"
+                          "このアプリはサイズ変更可能です。\r\n");
+}
+
+} // namespace pomelk

@@ -1,0 +1,221 @@
+#include "store/MemoFile.h"
+
+#include "StoreTestSupport.h"
+#include "store/Errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+using namespace pomelk;
+using namespace pomelk::test;
+
+namespace {
+
+class Memo : public testing::Test {
+protected:
+    QString path() const { return dir.file(QStringLiteral("pomelk_ユーザーメモ.txt")); }
+    QString aside(int n) const {
+        return dir.file(QStringLiteral("pomelk_ユーザーメモ.unread-%1.txt").arg(n));
+    }
+
+    ScratchDir dir;
+};
+
+TEST(MemoDefault, FourteenLinesOf217Characters) {
+    const QString text = MemoFile::defaultText();
+    EXPECT_EQ(text.size(), 217);
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), 14);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("このアプリはサイズ変更可能です。\r\n")));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.at(3), QStringLiteral("■使い方■"));
+    EXPECT_EQ(lines.at(6), QStringLiteral("UO時刻はラグ/巻き戻り/毎朝メンテ等でズレます。"));
+    for (const int empty : {2, 8, 12, 14})
+        EXPECT_TRUE(lines.at(empty).isEmpty()) << empty;
+}
+
+TEST_F(Memo, NoFileGivesTheDefaultTextSavedAs586Bytes) {
+    MemoFile memo(path());
+    const QString text = memo.load();
+    EXPECT_EQ(text, MemoFile::defaultText());
+    EXPECT_TRUE(dir.names().isEmpty());
+    EXPECT_EQ(memo.save(text), std::nullopt);
+    const QByteArray bytes = readBytes(path());
+    EXPECT_EQ(bytes.size(), 586);
+    EXPECT_EQ(bytes, kBom + MemoFile::defaultText().toUtf8());
+}
+
+struct RoundTrip {
+    const char* name;
+    QByteArray file;
+    QString memo;
+    QByteArray saved;
+};
+
+class MemoRoundTrip : public testing::TestWithParam<RoundTrip> {};
+
+TEST_P(MemoRoundTrip, LoadAndSaveWithoutEdits) {
+    const auto& c = GetParam();
+    ScratchDir dir;
+    const QString path = dir.file(QStringLiteral("memo.txt"));
+    writeBytes(path, c.file);
+    MemoFile memo(path);
+    const QString text = memo.load();
+    EXPECT_EQ(text, c.memo);
+    EXPECT_EQ(memo.save(text), std::nullopt);
+    EXPECT_EQ(readBytes(path), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MemoRoundTrip,
+    testing::Values(RoundTrip{"Empty", QByteArray(), QString(), kBom},
+                    RoundTrip{"OnlyBom", kBom, QString(), kBom},
+                    RoundTrip{"LoneLf", "a\nb", QStringLiteral("a\r\nb"), kBom + "a\r\nb"},
+                    RoundTrip{"FinalCrLf", kBom + "a\r\n", QStringLiteral("a\r\n"), kBom + "a\r\n"},
+                    RoundTrip{"EveryBreak", "1\r2\n3\r\n4\n\r5\r\r\n",
+                              QStringLiteral("1\r\n2\r\n3\r\n4\r\n\r\n5\r\n\r\n"),
+                              kBom + "1\r\n2\r\n3\r\n4\r\n\r\n5\r\n\r\n"},
+                    RoundTrip{"BlanksAndEmptyLines",
+                              kBom + "  lead\r\n\r\n\r\ntrail \t\r\n\xE3\x80\x80",
+                              QStringLiteral("  lead\r\n\r\n\r\ntrail \t\r\n\u3000"),
+                              kBom + "  lead\r\n\r\n\r\ntrail \t\r\n\xE3\x80\x80"},
+                    RoundTrip{"Japanese", QByteArray("\xE3\x83\xA1\xE3\x83\xA2"),
+                              QStringLiteral("メモ"), kBom + "\xE3\x83\xA1\xE3\x83\xA2"},
+                    RoundTrip{"Nul", QByteArray("a\0b", 3), QStringLiteral("a\0b"),
+                              kBom + QByteArray("a\0b", 3)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Memo, SavesTheTextExactly) {
+    MemoFile memo(path());
+    memo.load();
+    memo.save(QStringLiteral("x\r\n\r\n"));
+    EXPECT_EQ(readBytes(path()), kBom + "x\r\n\r\n");
+    memo.save(QString());
+    EXPECT_EQ(readBytes(path()), kBom);
+}
+
+TEST_F(Memo, ShiftJisFailsTheLoadAndLeavesTheFile) {
+    const QByteArray shiftJis("\x83\x81\x83\x82");
+    writeBytes(path(), shiftJis);
+    MemoFile memo(path());
+    EXPECT_THROW(memo.load(), EEncodingError);
+    EXPECT_EQ(readBytes(path()), shiftJis);
+}
+
+TEST_F(Memo, AFolderInItsPlaceGivesTheDefaultTextAndFailsTheSave) {
+    ASSERT_TRUE(QDir().mkdir(path()));
+    MemoFile memo(path());
+    EXPECT_EQ(memo.load(), MemoFile::defaultText());
+    try {
+        memo.save(QStringLiteral("x"));
+        ADD_FAILURE() << "saved over a folder";
+    } catch (const EFCreateError& e) {
+        EXPECT_TRUE(e.message().contains(u'"' + path() + u'"')) << e.what();
+    }
+}
+
+TEST_F(Memo, AnotherCopyWritingFailsTheLoad) {
+    writeBytes(path(), "text");
+    const LockHolder writer(path(), LOCK_EX);
+    MemoFile memo(path());
+    EXPECT_THROW(memo.load(), EFOpenError);
+}
+
+TEST_F(Memo, AnotherCopyReadingFailsTheSave) {
+    writeBytes(path(), "text");
+    MemoFile memo(path());
+    memo.load();
+    const LockHolder reader(path(), LOCK_SH);
+    EXPECT_THROW(memo.save(QStringLiteral("new")), EFCreateError);
+    EXPECT_EQ(readBytes(path()), QByteArray("text"));
+}
+
+TEST_F(Memo, ATextBeyondTheLimitFailsTheLoad) {
+    for (const QByteArray& file : {QByteArray("1234567890"), QByteArray("12345\n")}) {
+        writeBytes(path(), file);
+        MemoFile memo(path(), 6);
+        try {
+            memo.load();
+            ADD_FAILURE() << "loaded beyond the limit";
+        } catch (const EInvalidOperation& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("テキストがメモの容量を超えています"));
+        }
+    }
+    writeBytes(path(), "12345");
+    EXPECT_EQ(MemoFile(path(), 6).load(), QStringLiteral("12345"));
+}
+
+TEST_F(Memo, AFileTooLargeForAnyTextWithinTheLimitIsNotRead) {
+    // Not UTF-8 either: only its size is looked at.
+    writeBytes(path(), QByteArray(3 * 6 + 4, '\xFF'));
+    EXPECT_THROW(MemoFile(path(), 6).load(), EInvalidOperation);
+    writeBytes(path(), QByteArray(3 * 6 + 3, '\xFF'));
+    EXPECT_THROW(MemoFile(path(), 6).load(), EEncodingError);
+}
+
+TEST_F(Memo, AnUnreadFileIsKeptBeforeTheFirstSave) {
+    const QByteArray shiftJis("\x83\x81\x83\x82");
+    writeBytes(path(), shiftJis);
+    MemoFile memo(path());
+    EXPECT_THROW(memo.load(), EEncodingError);
+    EXPECT_EQ(memo.save(QStringLiteral("typed")), aside(1));
+    EXPECT_EQ(readBytes(aside(1)), shiftJis);
+    EXPECT_EQ(readBytes(path()), kBom + "typed");
+    // The file is this run's own after the first save.
+    EXPECT_EQ(memo.save(QStringLiteral("again")), std::nullopt);
+    EXPECT_EQ(dir.names().size(), 2);
+}
+
+TEST_F(Memo, AFileNeverLoadedIsKeptToo) {
+    writeBytes(path(), "unseen");
+    EXPECT_EQ(MemoFile(path()).save(QString()), aside(1));
+    EXPECT_EQ(readBytes(aside(1)), QByteArray("unseen"));
+}
+
+TEST_F(Memo, AnEarlierKeptFileIsNeverOverwritten) {
+    writeBytes(aside(1), "first kept");
+    writeBytes(aside(2), "second kept");
+    writeBytes(path(), "unseen");
+    EXPECT_EQ(MemoFile(path()).save(QString()), aside(3));
+    EXPECT_EQ(readBytes(aside(1)), QByteArray("first kept"));
+    EXPECT_EQ(readBytes(aside(2)), QByteArray("second kept"));
+    EXPECT_EQ(readBytes(aside(3)), QByteArray("unseen"));
+}
+
+TEST_F(Memo, NothingIsKeptWhenThereIsNoFile) {
+    MemoFile memo(path());
+    EXPECT_EQ(memo.save(QStringLiteral("x")), std::nullopt);
+    EXPECT_EQ(dir.names().size(), 1);
+}
+
+TEST_F(Memo, AKeptFileStaysWhenTheSaveFails) {
+    writeBytes(path(), "unseen");
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0444), 0);
+    MemoFile memo(path());
+    EXPECT_THROW(memo.save(QStringLiteral("x")), EFCreateError);
+    EXPECT_EQ(readBytes(path()), QByteArray("unseen"));
+    EXPECT_EQ(readBytes(aside(1)), QByteArray("unseen"));
+    // The next attempt keeps no second copy and names the first once it succeeds.
+    EXPECT_THROW(memo.save(QStringLiteral("x")), EFCreateError);
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0644), 0);
+    EXPECT_EQ(memo.save(QStringLiteral("x")), aside(1));
+    EXPECT_EQ(readBytes(path()), kBom + "x");
+    EXPECT_EQ(dir.names().size(), 2);
+}
+
+TEST(MemoDisk, AFullDiskFailsTheSaveAndLeavesTheFile) {
+    const TinyDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    const QString path = disk.file(QStringLiteral("memo.txt"));
+    writeBytes(path, "old");
+    MemoFile memo(path);
+    memo.load();
+    EXPECT_THROW(memo.save(QString(100'000, u'あ')), EWriteError);
+    EXPECT_EQ(readBytes(path), QByteArray("old"));
+    EXPECT_EQ(disk.names(), QStringList{QStringLiteral("memo.txt")});
+}
+
+} // namespace
