@@ -53,7 +53,6 @@ QPushButton* button(QWidget* parent, const QString& name, int left, const QStrin
     pushButton->setGeometry(left, 145, 75, 30);
     pushButton->setFocusPolicy(Qt::NoFocus);
     pushButton->setAutoDefault(false);
-    pushButton->setDefault(false);
     return pushButton;
 }
 
