@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace pomelk {
+
+// The invisible player of the alarm sound, over SDL2_mixer, which it loads on the first Open.
+// Every call runs to its end on the calling thread except the sound itself; only Open reports
+// a failure.
+class TMediaPlayer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TMediaPlayer(QObject* parent = nullptr);
+    ~TMediaPlayer() override;
+
+    // The file the next Open loads.
+    void setFileName(const QString& fileName);
+
+    // Stops the sound and releases the file and the audio device, if open.
+    void Close();
+
+    // Closes, then opens the audio device and loads the file. Throws EMediaError with the
+    // library's text when either fails, and the player stays closed.
+    void Open();
+
+    // Starts the loaded file from its beginning and returns while it sounds. Does nothing
+    // when closed.
+    void Play();
+
+    // Whether the sound is being played.
+    bool Playing() const;
+
+private:
+    class Device;
+
+    QString fileName_;
+    std::unique_ptr<Device> device_;
+};
+
+} // namespace pomelk
