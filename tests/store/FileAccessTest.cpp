@@ -31,16 +31,6 @@ void setMode(const QString& path, mode_t mode) {
     ASSERT_EQ(::chmod(nativeName(path).constData(), mode), 0);
 }
 
-// The message of the error the body throws, or "no error".
-template <typename Body> QString errorOf(Body body) {
-    try {
-        body();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("no error");
-}
-
 QString createError(const QString& path, int errnoValue) {
     return EFCreateError(path, systemErrorText(errnoValue)).message();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Errors.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,16 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 void PrintTo(const QByteArray& bytes, std::ostream* os);
 
 namespace pomelk::test {
+
+// The message of the error the body throws, or "no error".
+template <typename Body> QString errorOf(Body body) {
+    try {
+        body();
+    } catch (const Exception& e) {
+        return e.message();
+    }
+    return QStringLiteral("no error");
+}
 
 inline const QByteArray kBom("\xEF\xBB\xBF");
 
