@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace pomelk {
+
+// The program's own message box: modal, captioned with the application title, the text, one
+// "OK" button and no icon. Returns when the user dismisses it; timers keep firing meanwhile.
+void ShowMessage(const QString& text);
+
+// The text the error box shows for an error message: "." is appended when the message's last
+// character has a code above that of ".", so also after a Japanese "。".
+QString errorBoxText(const QString& message);
+
+// The box for an error that escaped an event handler: captioned with the application title,
+// an error icon, one "OK" button.
+void ShowErrorBox(const QString& message);
+
+} // namespace pomelk
