@@ -1,0 +1,31 @@
+#include "clock/RealClock.h"
+#include "platform/TApplication.h"
+#include "ui/Unit1/TForm1.h"
+#include "ui/Unit2/TForm2.h"
+
+#include <QtGlobal>
+
+namespace {
+
+// Placing the window, keeping it on top and moving it with the window manager need X11:
+// under Wayland the clock runs through XWayland, unless the user named a platform.
+void preferX11() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace pomelk;
+    preferX11();
+    TApplication app(argc, argv);
+    TApplication::setTitle(QStringLiteral("Pomelk"));
+
+    TForm1 form1({QCoreApplication::applicationFilePath(), nowLocal});
+    TForm2 form2(form1, &form1);
+    form1.setSettingsDialog(&form2);
+
+    form1.show();
+    return TApplication::exec();
+}

@@ -1,0 +1,112 @@
+#include "TForm1.h"
+
+#include "clock/GameTime.h"
+#include "platform/TApplication.h"
+#include "platform/TMediaPlayer.h"
+#include "platform/WindowSystem.h"
+#include "store/FileNames.h"
+#include "store/RegionalTime.h"
+#include "res/Icons.h"
+#include "ui/Fonts.h"
+#include "ui/Unit1/DisplayLabel.h"
+
+#include <QLocale>
+#include <QResizeEvent>
+
+namespace pomelk {
+namespace {
+
+const QString kDesignTime = QStringLiteral("午前 00:00");
+
+} // namespace
+
+TForm1::TForm1(FormContext context, QWidget* parent)
+    : QWidget(parent), context_(std::move(context)), memoFile_(memoFilePath(context_.exePath)) {
+    setWindowTitle(QStringLiteral("Pomelk ver.1.10"));
+    setWindowIcon(appIcon());
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    QPalette cream = palette();
+    cream.setColor(QPalette::Window, QColor(255, 251, 240));
+    setPalette(cream);
+    setAutoFillBackground(true);
+    setFont(uiFont(13));
+    resize(236, 170);
+    layOutControls();
+
+    MediaPlayer1 = new TMediaPlayer(this);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(5000);
+    connect(Timer1, &QTimer::timeout, this, [this] { runGuarded([this] { Timer1Timer(); }); });
+    Timer1->start();
+
+    runGuarded([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::layOutControls() {
+    const QFont timeFont = uiFont(19, true);
+    lbl_T = new DisplayLabel(QStringLiteral("lbl_T"), kDesignTime, this);
+    lbl_A = new DisplayLabel(QStringLiteral("lbl_A"), kDesignTime, this);
+    lbl_Tsub = new DisplayLabel(QStringLiteral("lbl_Tsub"), QStringLiteral("現在の時刻"), this);
+    lbl_Asub = new DisplayLabel(QStringLiteral("lbl_Asub"), QStringLiteral("アラーム"), this);
+    lbl_T->setFont(timeFont);
+    lbl_A->setFont(timeFont);
+    lbl_T->move(4, 3);
+    lbl_A->move(124, 3);
+    lbl_Tsub->move(20, 25);
+    lbl_Asub->move(156, 25);
+    for (DisplayLabel* label : {lbl_T, lbl_A, lbl_Tsub, lbl_Asub}) {
+        label->adjustSize();
+        connect(label, &DisplayLabel::doubleClicked, this,
+                [this] { runGuarded([this] { lbl_TDblClick(); }); });
+    }
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFocusPolicy(Qt::ClickFocus);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setGeometry(4, 56, 228, 110);
+}
+
+void TForm1::setStayOnTop(bool onTop) {
+    setWindowFlagLive(this, Qt::WindowStaysOnTopHint, onTop);
+}
+
+void TForm1::setAlarmLabelsEnabled(bool enabled) {
+    lbl_Asub->setEnabled(enabled);
+    lbl_A->setEnabled(enabled);
+}
+
+void TForm1::CalcT1T2T3() {
+    pomelk::CalcT1T2T3(*this, context_.now());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The memo keeps its margins of 4 at the sides and the bottom and 56 at the top.
+    Memo1->setGeometry(4, 56, width() - 8, height() - 60);
+    FormResize();
+}
+
+void TForm1::FormResize() {
+    if (blDoubleClick != 0)
+        return;
+    const QRect outer = frameGeometry();
+    iFormH = outer.height();
+    iFormW = outer.width();
+    iClieH = height();
+    iClieW = width();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange)
+        setCurrentRegionalTime(RegionalTime::fromLocale(QLocale::system()));
+    QWidget::changeEvent(event);
+}
+
+} // namespace pomelk

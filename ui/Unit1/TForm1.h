@@ -1,0 +1,95 @@
+#pragma once
+
+#include "clock/ClockState.h"
+#include "store/MemoFile.h"
+#include "ui/Unit1/CompactMode.h"
+
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace pomelk {
+
+class DisplayLabel;
+class TForm2;
+class TMediaPlayer;
+class TMemIniFile;
+
+// What the main window takes from its surroundings: the executable's path, beside which the
+// settings, memo and sound files lie, and the real clock.
+struct FormContext {
+    QString exePath;
+    std::function<DateTime()> now;
+};
+
+// The main window: the game time and the alarm time side by side over the memo. Stays on top
+// of other windows, switches to a borderless compact mode on a double-click of its cream
+// background and is dragged by it. Holds the clock state for the whole run.
+class TForm1 : public QWidget, public ClockState {
+    Q_OBJECT
+public:
+    explicit TForm1(FormContext context, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    DisplayLabel* lbl_T;
+    DisplayLabel* lbl_A;
+    DisplayLabel* lbl_Tsub;
+    DisplayLabel* lbl_Asub;
+    QPlainTextEdit* Memo1;
+    QTimer* Timer1;
+    TMediaPlayer* MediaPlayer1;
+
+    // The settings dialog, created after this window.
+    void setSettingsDialog(TForm2* dialog) { Form2 = dialog; }
+
+    void tmSettings();
+    void CalcT1T2T3();
+
+    bool FormClose(); // false: the window stays open
+    void FormCreate();
+    void FormDblClick();
+    void FormMouseDown(Qt::MouseButton button, QPoint pos);
+    void FormResize();
+    void lbl_TDblClick();
+    void Timer1Timer();
+
+    bool isCompact() const { return windowFlags().testFlag(Qt::FramelessWindowHint); }
+    RecordedGeometry recordedGeometry() const { return {iFormH, iFormW, iClieH, iClieW}; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void layOutControls();
+    void setStayOnTop(bool onTop);
+    void setAlarmLabelsEnabled(bool enabled);
+    void placeFromSettings(TMemIniFile& ini);
+    void readClockState(TMemIniFile& ini);
+    void storePlacement();
+    void saveMemo();
+    void playAlarmSound();
+    void moveTo(QPoint outerTopLeft);
+
+    std::int32_t iFormH = 0;
+    std::int32_t iFormW = 0;
+    std::int32_t iClieH = 0;
+    std::int32_t iClieW = 0;
+    Bool4 blDoubleClick = kFalse4;
+
+    FormContext context_;
+    MemoFile memoFile_;
+    TForm2* Form2 = nullptr;
+    QMargins borderedFrame_;      // the frame around the client area before compact mode
+    QPoint manualDragOffset_;     // cursor position within the window during a manual drag
+    bool manualDrag_ = false;     // the window follows the mouse by our own moves
+};
+
+} // namespace pomelk

@@ -1,0 +1,109 @@
+// Start-up and close of the main window: restoring and storing its place, the clock state
+// and the memo.
+#include "TForm1.h"
+
+#include "platform/MessageBoxes.h"
+#include "platform/TApplication.h"
+#include "store/FileNames.h"
+#include "store/SettingsKeys.h"
+#include "ui/Unit1/DisplayLabel.h"
+#include "ui/Unit1/Placement.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace pomelk {
+namespace {
+
+// The memo control splits its text into paragraphs; the memo file ends each line in CR LF.
+// The raw text keeps every character as typed (the plain text would turn no-break spaces
+// into blanks).
+QString toCrLf(QString rawText) {
+    return rawText.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+}
+
+QString fromCrLf(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QList<QRect> screenRects() {
+    QList<QRect> rects;
+    for (const QScreen* screen : QGuiApplication::screens())
+        rects.append(screen->geometry());
+    return rects;
+}
+
+} // namespace
+
+void TForm1::FormCreate() {
+    {
+        TMemIniFile ini(settingsFilePath(context_.exePath));
+        placeFromSettings(ini);
+        readClockState(ini);
+        setAlarmLabelsEnabled(bl_ch_Alarm != 0);
+    }
+    FormResize();
+    Memo1->setPlainText(fromCrLf(memoFile_.load()));
+    CalcT1T2T3();
+    blSetNow = kTrue4;
+    Timer1Timer();
+}
+
+void TForm1::placeFromSettings(TMemIniFile& ini) {
+    // Measured from the screen's origin, with the window's design size: a stored client size
+    // makes the window grow to the right and downwards from there.
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize design = frameGeometry().size();
+    const QPoint centred(centringDefault(work.width(), design.width()),
+                         centringDefault(work.height(), design.height()));
+    QPoint outerTopLeft;
+    outerTopLeft.setY(readSetting(ini, settings::Form1Top2, centred.y()));
+    outerTopLeft.setX(readSetting(ini, settings::Form1Left2, centred.x()));
+    const QSize client(readSetting(ini, settings::Form1ClientWidth2),
+                       readSetting(ini, settings::Form1ClientHeight2));
+    // A place stored on a display that is gone would leave the clock out of reach.
+    const QSize frame = design - size();
+    if (isOffEveryScreen(QRect(outerTopLeft, client + frame), screenRects()))
+        outerTopLeft = centred;
+    move(outerTopLeft);
+    resize(client);
+}
+
+void TForm1::readClockState(TMemIniFile& ini) {
+    tSvrStartTime = readSetting(ini, settings::tSvrStartTime);
+    i_cb_A1 = readSetting(ini, settings::i_cb_A1);
+    i_cb_A2 = readSetting(ini, settings::i_cb_A2);
+    i_cb_A3 = readSetting(ini, settings::i_cb_A3);
+    bl_ch_Alarm = toBool4(readSetting(ini, settings::bl_ch_Alarm));
+    bl_ch_Sound = toBool4(readSetting(ini, settings::bl_ch_Sound));
+}
+
+bool TForm1::FormClose() {
+    // The memo is a file of its own: a settings file that cannot be written keeps the window
+    // open, but must not keep the memo from being saved.
+    const bool placementStored = runGuarded([this] { storePlacement(); });
+    const bool memoSaved = runGuarded([this] { saveMemo(); });
+    return placementStored && memoSaved;
+}
+
+void TForm1::storePlacement() {
+    TMemIniFile ini(settingsFilePath(context_.exePath));
+    // A minimised window reports its restored placement here.
+    writeSetting(ini, settings::Form1Top2, frameGeometry().top());
+    writeSetting(ini, settings::Form1Left2, frameGeometry().left());
+    writeSetting(ini, settings::Form1ClientWidth2, width());
+    writeSetting(ini, settings::Form1ClientHeight2, height());
+    ini.UpdateFile();
+}
+
+void TForm1::saveMemo() {
+    if (const auto setAside = memoFile_.save(toCrLf(Memo1->document()->toRawText())))
+        ShowMessage(QStringLiteral("読み込めなかったメモファイルを「%1」として残しました").arg(*setAside));
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    event->setAccepted(FormClose());
+}
+
+} // namespace pomelk

@@ -1,0 +1,55 @@
+// Applying the settings dialog: recalibrating the game time or setting the alarm.
+#include "TForm1.h"
+
+#include "clock/GameTime.h"
+#include "platform/TApplication.h"
+#include "store/FileNames.h"
+#include "store/SettingsKeys.h"
+#include "ui/Unit2/TForm2.h"
+
+#include <QScopeGuard>
+
+namespace pomelk {
+
+void TForm1::lbl_TDblClick() {
+    tmSettings();
+}
+
+void TForm1::tmSettings() {
+    setStayOnTop(false);
+    // Back on top however this ends: a stay-on-top clock must not silently stop being one.
+    const auto backOnTop = qScopeGuard([this] { setStayOnTop(true); });
+    if (Form2->ShowModal() != 1)
+        return;
+    if (bl_TorA_isT != 0) {
+        i_cb_T1 = Form2->cb_T1->currentIndex();
+        i_cb_T2 = Form2->cb_T2->currentIndex();
+        i_cb_T3 = Form2->cb_T3->currentIndex();
+        tSvrStartTime = CalcSvrStartTime(*this, context_.now());
+        // A failed store is shown; the display is still refreshed to what is now in force.
+        runGuarded([this] {
+            TMemIniFile ini(settingsFilePath(context_.exePath));
+            writeSetting(ini, settings::tSvrStartTime, tSvrStartTime);
+            ini.UpdateFile();
+        });
+    } else {
+        i_cb_A1 = Form2->cb_A1->currentIndex();
+        i_cb_A2 = Form2->cb_A2->currentIndex();
+        i_cb_A3 = Form2->cb_A3->currentIndex();
+        bl_ch_Alarm = toBool4(Form2->ch_Alarm->isChecked());
+        bl_ch_Sound = toBool4(Form2->ch_Sound->isChecked());
+        runGuarded([this] {
+            TMemIniFile ini(settingsFilePath(context_.exePath));
+            writeSetting(ini, settings::i_cb_A1, i_cb_A1);
+            writeSetting(ini, settings::i_cb_A2, i_cb_A2);
+            writeSetting(ini, settings::i_cb_A3, i_cb_A3);
+            writeSetting(ini, settings::bl_ch_Alarm, bl_ch_Alarm != 0);
+            writeSetting(ini, settings::bl_ch_Sound, bl_ch_Sound != 0);
+            ini.UpdateFile();
+        });
+    }
+    blSetNow = kTrue4;
+    Timer1Timer();
+}
+
+} // namespace pomelk
