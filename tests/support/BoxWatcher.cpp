@@ -1,0 +1,30 @@
+#include "BoxWatcher.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+namespace pomelk::test {
+
+BoxWatcher::BoxWatcher() {
+    // Polled, since a box's own event loop is the only thing running while it is open.
+    connect(&poll_, &QTimer::timeout, this, &BoxWatcher::answerOpenBox);
+    poll_.start(5);
+}
+
+QStringList BoxWatcher::texts() const {
+    QStringList texts;
+    for (const Box& box : boxes_)
+        texts.append(box.text);
+    return texts;
+}
+
+void BoxWatcher::answerOpenBox() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible())
+        return;
+    boxes_.append({box->windowTitle(), box->text(), box->icon(),
+                   static_cast<int>(box->buttons().size())});
+    box->button(QMessageBox::Ok)->click();
+}
+
+} // namespace pomelk::test

@@ -1,0 +1,189 @@
+// The main window's mouse behaviours: which surface takes which click, compact mode and
+// dragging, and the arithmetic that keeps the client area in place.
+#include "FormFixture.h"
+#include "support/BoxWatcher.h"
+
+#include "platform/TApplication.h"
+#include "ui/Unit1/CompactMode.h"
+#include "ui/Unit1/DisplayLabel.h"
+#include "ui/Unit1/Placement.h"
+#include "ui/Unit2/TForm2.h"
+
+#include <QTest>
+#include <QWindow>
+
+Q_DECLARE_METATYPE(pomelk::RecordedGeometry)
+
+using namespace pomelk;
+using namespace pomelk::test;
+
+namespace {
+
+// A point of the cream strip between the labels and the memo.
+constexpr QPoint kCream(115, 47);
+
+QPoint centreOf(const QWidget* w) {
+    return w->geometry().center();
+}
+
+} // namespace
+
+class TForm1MouseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TApplication::setTitle(QStringLiteral("Pomelk")); }
+
+    void compactModeKeepsTheClientArea_data() {
+        QTest::addColumn<QPoint>("bordered");
+        QTest::addColumn<RecordedGeometry>("recorded");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QPoint>("compact");
+
+        // A frame of equal left, right and bottom edges, worked out from the sizes alone.
+        QTest::newRow("even frame") << QPoint(100, 200) << RecordedGeometry{209, 252, 170, 236}
+                                    << QMargins() << QPoint(108, 231);
+        QTest::newRow("odd width difference")
+            << QPoint(0, 0) << RecordedGeometry{200, 251, 170, 236} << QMargins() << QPoint(7, 23);
+        // Where the window manager reports its frame, its real edges count.
+        QTest::newRow("openbox frame") << QPoint(100, 200) << RecordedGeometry{355, 302, 330, 300}
+                                       << QMargins(1, 20, 1, 5) << QPoint(101, 220);
+        QTest::newRow("borderless recorded")
+            << QPoint(50, 60) << RecordedGeometry{170, 236, 170, 236} << QMargins() << QPoint(50, 60);
+    }
+
+    void compactModeKeepsTheClientArea() {
+        QFETCH(QPoint, bordered);
+        QFETCH(RecordedGeometry, recorded);
+        QFETCH(QMargins, frame);
+        QFETCH(QPoint, compact);
+        const QSize clientSize(recorded.iClieW, recorded.iClieH);
+        const ModeSwitch in = toCompactMode(bordered, recorded, frame);
+        QCOMPARE(in.outerTopLeft, compact);
+        QCOMPARE(in.client, QRect(compact, clientSize));
+        const ModeSwitch out = toBorderedMode(in.outerTopLeft, recorded, frame);
+        QCOMPARE(out.outerTopLeft, bordered);
+        QCOMPARE(out.client, QRect(compact, clientSize));
+    }
+
+    void centringDefaultFloorsHalves() {
+        QCOMPARE(centringDefault(1040, 209), 415);
+        QCOMPARE(centringDefault(100, 201), -51);
+        QCOMPARE(centringDefault(1920, 252), 834);
+    }
+
+    void doubleClickOnCreamTogglesCompactMode() {
+        FormFixture fx;
+        const auto form = fx.makeForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        // Where the client area lands on a real screen is the real-window tests' business:
+        // this platform's frames are make-believe.
+        const QRect client = form->geometry();
+        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, kCream);
+        QTRY_VERIFY(form->isCompact());
+        QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(form->size(), client.size());
+        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, kCream);
+        QTRY_VERIFY(!form->isCompact());
+        QCOMPARE(form->geometry(), client);
+        QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    void otherButtonsDoNothing() {
+        FormFixture fx;
+        const auto form = fx.makeForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QRect before = form->frameGeometry();
+        for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            QTest::mouseDClick(form->windowHandle(), button, {}, kCream);
+            QTest::mouseDClick(form->windowHandle(), button, {}, centreOf(form->lbl_T));
+            QTest::mousePress(form->windowHandle(), button, {}, kCream);
+            QTest::mouseMove(form->windowHandle(), kCream + QPoint(40, 30));
+            QTest::mouseRelease(form->windowHandle(), button, {}, kCream + QPoint(40, 30));
+        }
+        QVERIFY(!form->isCompact());
+        QCOMPARE(form->frameGeometry(), before);
+    }
+
+    void creamAndDisabledLabelsDragEnabledLabelsDoNot_data() {
+        QTest::addColumn<QString>("surface");
+        QTest::addColumn<bool>("alarmEnabled");
+        QTest::addColumn<bool>("drags");
+        QTest::newRow("cream") << QString() << false << true;
+        QTest::newRow("game time") << QStringLiteral("lbl_T") << false << false;
+        QTest::newRow("game time caption") << QStringLiteral("lbl_Tsub") << false << false;
+        QTest::newRow("alarm off") << QStringLiteral("lbl_A") << false << true;
+        QTest::newRow("alarm caption off") << QStringLiteral("lbl_Asub") << false << true;
+        QTest::newRow("alarm on") << QStringLiteral("lbl_A") << true << false;
+    }
+
+    void creamAndDisabledLabelsDragEnabledLabelsDoNot() {
+        QFETCH(QString, surface);
+        QFETCH(bool, alarmEnabled);
+        QFETCH(bool, drags);
+        FormFixture fx;
+        if (alarmEnabled)
+            QVERIFY(fx.writeSettings({"[System]", "bl_ch_Alarm=1"}));
+        const auto form = fx.makeForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QPoint at =
+            surface.isEmpty() ? kCream : centreOf(form->findChild<QWidget*>(surface));
+        const QPoint start = form->frameGeometry().topLeft();
+        QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseMove(form->windowHandle(), at + QPoint(30, 20));
+        const QPoint moved = drags ? QPoint(30, 20) : QPoint();
+        QTRY_COMPARE(form->frameGeometry().topLeft(), start + moved);
+        // Positions are the window's own: a window that follows the mouse has it at `at`.
+        QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, at + QPoint(30, 20) - moved);
+        // Once the button is up the window no longer follows the mouse.
+        QTest::mouseMove(form->windowHandle(), at + QPoint(60, 60));
+        QTest::qWait(20);
+        QCOMPARE(form->frameGeometry().topLeft(), start + moved);
+    }
+
+    void doubleClickOnLabelsOpensTheDialogOrSwitchesMode_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("alarmEnabled");
+        QTest::addColumn<bool>("opensDialog");
+        QTest::newRow("game time") << QStringLiteral("lbl_T") << false << true;
+        QTest::newRow("game time caption") << QStringLiteral("lbl_Tsub") << false << true;
+        QTest::newRow("alarm on") << QStringLiteral("lbl_A") << true << true;
+        QTest::newRow("alarm caption on") << QStringLiteral("lbl_Asub") << true << true;
+        QTest::newRow("alarm off") << QStringLiteral("lbl_A") << false << false;
+        QTest::newRow("alarm caption off") << QStringLiteral("lbl_Asub") << false << false;
+    }
+
+    void doubleClickOnLabelsOpensTheDialogOrSwitchesMode() {
+        QFETCH(QString, label);
+        QFETCH(bool, alarmEnabled);
+        QFETCH(bool, opensDialog);
+        FormFixture fx;
+        if (alarmEnabled)
+            QVERIFY(fx.writeSettings({"[System]", "bl_ch_Alarm=1"}));
+        const auto form = fx.makeForm();
+        TForm2 dialog(*form, form.get());
+        form->setSettingsDialog(&dialog);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+        bool dialogOpened = false;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget() == &dialog) {
+                dialogOpened = true;
+                dialog.reject();
+            }
+        });
+        answer.start(5);
+        const QPoint at = centreOf(form->findChild<QWidget*>(label));
+        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(dialogOpened || form->isCompact(), true);
+        QCOMPARE(dialogOpened, opensDialog);
+        QCOMPARE(form->isCompact(), !opensDialog);
+    }
+};
+
+QTEST_MAIN(TForm1MouseTest)
+#include "TForm1MouseTest.moc"

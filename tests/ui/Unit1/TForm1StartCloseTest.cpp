@@ -1,0 +1,174 @@
+// Start-up and close of the main window against real settings and memo files.
+#include "FormFixture.h"
+#include "support/BoxWatcher.h"
+
+#include "platform/TApplication.h"
+#include "store/MemoFile.h"
+#include "ui/Unit1/DisplayLabel.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <cmath>
+
+using namespace pomelk;
+using namespace pomelk::test;
+
+namespace {
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+QString memoText(const TForm1& form) {
+    return form.Memo1->toPlainText();
+}
+
+} // namespace
+
+class TForm1StartCloseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TApplication::setTitle(QStringLiteral("Pomelk")); }
+
+    void startsFromDefaultsWithoutSettingsFile() {
+        FormFixture fx;
+        const auto form = fx.makeForm();
+        QCOMPARE(form->size(), QSize(300, 330));
+        // Centred for the 236 x 170 design size, so the larger window extends right and down.
+        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(form->frameGeometry().topLeft(),
+                 QPoint(static_cast<int>(std::floor(work.width() / 2.0 - 118)),
+                        static_cast<int>(std::floor(work.height() / 2.0 - 85))));
+        QCOMPARE(form->lbl_T->text(), QStringLiteral("午後 07:36"));
+        QCOMPARE(form->lbl_A->text(), QStringLiteral("午前 00:00"));
+        QVERIFY(!form->lbl_A->isEnabled());
+        QVERIFY(!form->lbl_Asub->isEnabled());
+        QVERIFY(form->lbl_T->isEnabled());
+        QCOMPARE(form->tSvrStartTime, DateTime::fromTime(0, 22, 0));
+        QCOMPARE(form->Memo1->document()->blockCount(), 15);
+        QVERIFY(memoText(*form).startsWith(QStringLiteral("ここはメモにお使いください。\n")));
+        QVERIFY(!QFile::exists(fx.settingsPath())); // start-up never writes
+        QCOMPARE(form->blSetNow, kFalse4);
+    }
+
+    void restoresStoredState() {
+        FormFixture fx;
+        QVERIFY(fx.writeSettings({"[System]", "Form1Top2=40", "Form1Left2=50",
+                                  "Form1ClientWidth2=400", "Form1ClientHeight2=280",
+                                  "tSvrStartTime=1:22:00", "i_cb_A1=1", "i_cb_A2=7",
+                                  "i_cb_A3=30", "bl_ch_Alarm=1", "bl_ch_Sound=0", ""}));
+        QVERIFY(FormFixture::writeBytes(fx.memoPath(), "a\nb"));
+        const auto form = fx.makeForm();
+        QCOMPARE(form->frameGeometry().topLeft(), QPoint(50, 40));
+        QCOMPARE(form->size(), QSize(400, 280));
+        form->show();
+        QCOMPARE(form->Memo1->geometry(), QRect(4, 56, 392, 220));
+        QCOMPARE(form->lbl_T->text(), QStringLiteral("午前 07:36"));
+        QCOMPARE(form->lbl_A->text(), QStringLiteral("午後 07:30"));
+        QVERIFY(form->lbl_A->isEnabled());
+        QVERIFY(form->lbl_Asub->isEnabled());
+        QCOMPARE(form->bl_ch_Alarm, kTrue4);
+        QCOMPARE(form->bl_ch_Sound, kFalse4);
+        QCOMPARE(memoText(*form), QStringLiteral("a\nb"));
+    }
+
+    void placeOffEveryScreenFallsBackToTheCentre() {
+        FormFixture fx;
+        QVERIFY(fx.writeSettings({"[System]", "Form1Top2=-20000", "Form1Left2=-20000"}));
+        const auto form = fx.makeForm();
+        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(work.intersects(form->frameGeometry()));
+    }
+
+    void alarmAtStartFiresBeforeTheWindowShows() {
+        FormFixture fx;
+        QVERIFY(fx.writeSettings({"[System]", "i_cb_A1=1", "i_cb_A2=7", "i_cb_A3=36",
+                                  "bl_ch_Alarm=-1"}));
+        BoxWatcher watcher;
+        const auto form = fx.makeForm();
+        QCOMPARE(watcher.texts(), QStringList{QStringLiteral("お時間ですよ！")});
+        QVERIFY(!form->isVisible());
+    }
+
+    void unreadableSettingsStopStartUpAtItsFirstStep() {
+        FormFixture fx;
+        // UTF-16 text is not UTF-8.
+        QVERIFY(FormFixture::writeBytes(fx.settingsPath(),
+                                        QByteArray("\xFF\xFE[\0S\0]\0", 8)));
+        QVERIFY(FormFixture::writeBytes(fx.memoPath(), "kept"));
+        BoxWatcher watcher;
+        const auto form = fx.makeForm();
+        QCOMPARE(watcher.boxes().size(), 1);
+        QCOMPARE(watcher.boxes()[0].icon, QMessageBox::Critical);
+        QCOMPARE(watcher.boxes()[0].title, QStringLiteral("Pomelk"));
+        QCOMPARE(watcher.boxes()[0].text,
+                 QStringLiteral("Unicode 文字のマッピングがターゲットのマルチバイト コード "
+                                "ページに存在しません."));
+        QCOMPARE(form->size(), QSize(236, 170));
+        QCOMPARE(memoText(*form), QString());
+        QCOMPARE(form->lbl_T->text(), QStringLiteral("午前 00:00"));
+        QVERIFY(form->lbl_A->isEnabled()); // never reached the step that sets it
+        QCOMPARE(form->i_cb_T3, 0);
+    }
+
+    void closeStoresPlacementAndMemo() {
+        FormFixture fx;
+        const auto form = fx.makeForm();
+        form->move(842, 412);
+        QVERIFY(form->close());
+        const QByteArray expected = kBom + "[System]\r\nForm1Top2=412\r\nForm1Left2=842\r\n"
+                                           "Form1ClientWidth2=300\r\nForm1ClientHeight2=330\r\n\r\n";
+        QCOMPARE(FormFixture::readBytes(fx.settingsPath()), expected);
+        const QByteArray memo = FormFixture::readBytes(fx.memoPath());
+        QCOMPARE(memo.size(), 586);
+        QVERIFY(memo.startsWith(kBom + "ここはメモにお使いください。\r\n"));
+        QVERIFY(memo.endsWith("このアプリはサイズ変更可能です。\r\n"));
+    }
+
+    void memoKeepsItsLineBreaksAndCharacters() {
+        FormFixture fx;
+        const QByteArray text = "  lead\r\n\r\ntrail \xC2\xA0nbsp\r\n";
+        QVERIFY(FormFixture::writeBytes(fx.memoPath(), text));
+        const auto form = fx.makeForm();
+        QVERIFY(form->close());
+        QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + text);
+    }
+
+    void failedSettingsWriteKeepsTheWindowOpenAndStillSavesTheMemo() {
+        FormFixture fx;
+        // A folder in the settings file's place reads as no file but cannot be written.
+        QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("pomelk_ユーザー設定.ini")));
+        const auto form = fx.makeForm();
+        form->show();
+        form->Memo1->setPlainText(QStringLiteral("edited"));
+        BoxWatcher watcher;
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QCOMPARE(watcher.boxes().size(), 1);
+        QCOMPARE(watcher.boxes()[0].icon, QMessageBox::Critical);
+        QVERIFY(watcher.boxes()[0].text.startsWith(QStringLiteral("ファイル \"") + fx.settingsPath() +
+                                                   QStringLiteral("\" を作成できません。")));
+        QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + "edited");
+    }
+
+    void memoThatWasNotLoadedIsSetAsideBeforeItIsReplaced() {
+        FormFixture fx;
+        const QByteArray shiftJis("\x83\x81\x83\x82"); // メモ in Shift-JIS
+        QVERIFY(FormFixture::writeBytes(fx.memoPath(), shiftJis));
+        BoxWatcher watcher;
+        const auto form = fx.makeForm();
+        QCOMPARE(memoText(*form), QString());
+        QVERIFY(form->close());
+        QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom);
+        const QStringList aside = QDir(fx.folder()).entryList(QDir::Files).filter(
+            QStringLiteral("pomelk_ユーザーメモ.unread"));
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(FormFixture::readBytes(QDir(fx.folder()).filePath(aside[0])), shiftJis);
+        QCOMPARE(watcher.boxes().size(), 2); // the encoding error, then where the file went
+        QVERIFY(watcher.boxes()[1].text.contains(aside[0]));
+    }
+};
+
+QTEST_MAIN(TForm1StartCloseTest)
+#include "TForm1StartCloseTest.moc"

@@ -1,0 +1,158 @@
+// The tick on screen: the labels, the alarm sound and the alarm message.
+#include "FormFixture.h"
+#include "support/BoxWatcher.h"
+
+#include "platform/TApplication.h"
+#include "ui/Unit1/DisplayLabel.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace pomelk;
+using namespace pomelk::test;
+
+namespace {
+
+const QString kAlarm = QStringLiteral("お時間ですよ！");
+const QString kNoSound = QStringLiteral("「AlarmSound.mp3」が見つかりません");
+
+// The alarm set one game minute after the start-up game time (午後 07:36 at noon).
+void setAlarmNextMinute(TForm1& form, Bool4 sound) {
+    form.i_cb_A1 = 1;
+    form.i_cb_A2 = 7;
+    form.i_cb_A3 = 37;
+    form.bl_ch_Alarm = kTrue4;
+    form.bl_ch_Sound = sound;
+}
+
+// Whether raw audio output holds anything but silence.
+bool hasSound(const QByteArray& samples) {
+    return std::any_of(samples.begin(), samples.end(), [](char b) { return b != 0; });
+}
+
+} // namespace
+
+class TForm1TickTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        TApplication::setTitle(QStringLiteral("Pomelk"));
+        // The audio device is opened once per process: every test here plays to one file.
+        QVERIFY(audioDir_.isValid());
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", audioOutput().toLocal8Bit());
+    }
+
+    void timerTicksEveryFiveSecondsPrecisely() {
+        FormFixture fx;
+        const auto form = fx.makeForm();
+        QVERIFY(form->Timer1->isActive());
+        QCOMPARE(form->Timer1->interval(), 5000);
+        QCOMPARE(form->Timer1->timerType(), Qt::PreciseTimer);
+    }
+
+    void countingAndRefreshingTicks() {
+        FormFixture fx;
+        const auto form = fx.makeForm();
+        form->Timer1Timer();
+        QCOMPARE(form->lbl_T->text(), QStringLiteral("午後 07:37"));
+        // A counting tick leaves the alarm label alone, even when the state changed.
+        form->i_cb_A2 = 5;
+        form->bl_ch_Alarm = kTrue4;
+        form->Timer1Timer();
+        QCOMPARE(form->lbl_T->text(), QStringLiteral("午後 07:38"));
+        QCOMPARE(form->lbl_A->text(), QStringLiteral("午前 00:00"));
+        QVERIFY(!form->lbl_A->isEnabled());
+        // A refreshing tick redraws it and does not advance.
+        form->blSetNow = kTrue4;
+        form->Timer1Timer();
+        QCOMPARE(form->lbl_T->text(), QStringLiteral("午後 07:38"));
+        QCOMPARE(form->lbl_A->text(), QStringLiteral("午前 05:00"));
+        QVERIFY(form->lbl_A->isEnabled());
+        QVERIFY(form->lbl_Asub->isEnabled());
+        QCOMPARE(form->blSetNow, kFalse4);
+    }
+
+    void labelsSizeToTheirText() {
+        FormFixture fx;
+        const auto form = fx.makeForm();
+        form->i_cb_A2 = -123456;
+        form->blSetNow = kTrue4;
+        form->Timer1Timer();
+        QCOMPARE(form->lbl_A->text(), QStringLiteral("午前 56:00"));
+        QCOMPARE(form->lbl_A->size(), form->lbl_A->sizeHint());
+    }
+
+    void alarmWithoutSoundShowsOnlyTheMessage() {
+        FormFixture fx;
+        const auto form = fx.makeForm();
+        setAlarmNextMinute(*form, kFalse4);
+        BoxWatcher watcher;
+        form->Timer1Timer();
+        QCOMPARE(watcher.texts(), QStringList{kAlarm});
+        const BoxWatcher::Box box = watcher.boxes()[0];
+        QCOMPARE(box.title, QStringLiteral("Pomelk"));
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.buttons, 1);
+    }
+
+    void missingSoundShowsTwoBoxesInOrder() {
+        FormFixture fx;
+        const auto form = fx.makeForm();
+        setAlarmNextMinute(*form, kTrue4);
+        BoxWatcher watcher;
+        form->Timer1Timer();
+        QCOMPARE(watcher.texts(), (QStringList{kNoSound, kAlarm}));
+    }
+
+    void folderNamedLikeTheSoundCountsAsMissing() {
+        FormFixture fx;
+        QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("AlarmSound.mp3")));
+        const auto form = fx.makeForm();
+        setAlarmNextMinute(*form, kTrue4);
+        BoxWatcher watcher;
+        form->Timer1Timer();
+        QCOMPARE(watcher.texts(), (QStringList{kNoSound, kAlarm}));
+    }
+
+    void unplayableSoundShowsTheErrorAndNoAlarmMessage() {
+        FormFixture fx;
+        QVERIFY(FormFixture::writeBytes(fx.soundPath(), "this is not an MP3 file"));
+        const auto form = fx.makeForm();
+        setAlarmNextMinute(*form, kTrue4);
+        BoxWatcher watcher;
+        // As the timer runs it: an error ends the tick and goes to the error box.
+        QVERIFY(!runGuarded([&] { form->Timer1Timer(); }));
+        QCOMPARE(form->lbl_T->text(), QStringLiteral("午後 07:37"));
+        QCOMPARE(watcher.boxes().size(), 1);
+        QCOMPARE(watcher.boxes()[0].icon, QMessageBox::Critical);
+        QVERIFY(!watcher.boxes()[0].text.isEmpty());
+        QVERIFY(!watcher.texts().contains(kAlarm));
+        // The timer goes on.
+        QVERIFY(form->Timer1->isActive());
+    }
+
+    void alarmPlaysTheSound() {
+        FormFixture fx;
+        QVERIFY(QFile::copy(QStringLiteral(POMELK_ALARM_SOUND), fx.soundPath()));
+        const auto form = fx.makeForm();
+        setAlarmNextMinute(*form, kTrue4);
+        {
+            BoxWatcher watcher;
+            form->Timer1Timer();
+            QCOMPARE(watcher.texts(), QStringList{kAlarm});
+        }
+        // Playing goes on after the box is gone; the disk driver writes what it decoded.
+        QTRY_VERIFY_WITH_TIMEOUT(hasSound(FormFixture::readBytes(audioOutput())), 10000);
+    }
+
+private:
+    QString audioOutput() const { return audioDir_.filePath(QStringLiteral("audio.raw")); }
+
+    QTemporaryDir audioDir_;
+};
+
+QTEST_MAIN(TForm1TickTest)
+#include "TForm1TickTest.moc"

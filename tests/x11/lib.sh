@@ -1,0 +1,113 @@
+# Shared steps of the real-window tests: an X server of our own with openbox on it, and the
+# clock started from a folder of its own. Sourced by each test; $1 is the pomelk executable,
+# $2 the folder where artifacts (screenshots) are kept.
+set -euo pipefail
+
+POMELK_EXE=$1
+ARTIFACTS=$2
+mkdir -p "$ARTIFACTS"
+WORK=$(mktemp -d)
+PIDS=()
+
+cleanup() {
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display and openbox on it, and waits until openbox manages windows.
+start_desktop() {
+    # Xvfb picks a free display itself and writes its number to fd 3.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    PIDS+=($!)
+    local display=""
+    for _ in $(seq 100); do
+        display=$(cat "$WORK/display")
+        [[ -n "$display" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$display" ]] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    export DISPLAY=":$display"
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    PIDS+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start"
+}
+
+# Copies the clock and its sound into a fresh folder, so its settings and memo start anew.
+install_clock() {
+    APP_DIR="$WORK/app"
+    mkdir -p "$APP_DIR"
+    cp "$POMELK_EXE" "$APP_DIR/pomelk"
+    cp "$(dirname "$POMELK_EXE")/AlarmSound.mp3" "$APP_DIR/" 2>/dev/null || true
+    SETTINGS="$APP_DIR/pomelk_ユーザー設定.ini"
+    MEMO="$APP_DIR/pomelk_ユーザーメモ.txt"
+}
+
+start_clock() {
+    QT_QPA_PLATFORM=xcb "$APP_DIR/pomelk" >"$WORK/pomelk.log" 2>&1 &
+    CLOCK_PID=$!
+    PIDS+=("$CLOCK_PID")
+    WIN=$(xdotool search --sync --name '^Pomelk ver\.1\.10$' | head -n1)
+    wait_until "the window is mapped" is_viewable "$WIN"
+}
+
+is_viewable() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# Runs a check again until it holds, for up to five seconds: the window manager works
+# asynchronously.
+wait_until() {
+    local what=$1
+    shift
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    fail "timed out waiting until $what"
+}
+
+# The client area on the screen: "x y width height".
+client_rect() {
+    xwininfo -id "$WIN" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+client_rect_is() {
+    [[ "$(client_rect)" == "$1" ]]
+}
+
+net_wm_state() {
+    xprop -id "$1" _NET_WM_STATE
+}
+
+is_on_top() {
+    net_wm_state "$1" | grep -q _NET_WM_STATE_ABOVE
+}
+
+is_not_on_top() {
+    ! is_on_top "$1"
+}
+
+frame_extents() {
+    xprop -id "$WIN" _NET_FRAME_EXTENTS | sed -n 's/.*= //p'
+}
+
+# A left double-click at a point of the client area.
+double_click_at() {
+    xdotool mousemove --window "$WIN" "$1" "$2" click --repeat 2 --delay 80 1
+}
+
+screenshot() {
+    import -window root "$ARTIFACTS/$1.png"
+}
