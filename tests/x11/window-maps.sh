@@ -9,6 +9,9 @@ read -r x y w h <<<"$(client_rect)"
 [[ "$w $h" == "300 330" ]] || fail "client size is $w x $h, not 300 x 330"
 is_on_top "$WIN" || fail "not top-most: $(net_wm_state "$WIN")"
 xprop -id "$WIN" WM_NAME | grep -q 'Pomelk ver.1.10' || fail "caption"
-xprop -id "$WIN" _NET_WM_ICON | grep -q 'Icon' || fail "no icon: $(xprop -id "$WIN" _NET_WM_ICON | head -c 200)"
+icons=$(xprop -id "$WIN" _NET_WM_ICON)
+for size in 16 24 32 48 64 72 80 96 128; do
+    [[ "$icons" == *"Icon ($size x $size)"* ]] || fail "no $size px icon"
+done
 screenshot main-window
 echo "mapped at $x,$y"
