@@ -1,20 +1,12 @@
 // The dialog's fixed layout: every control at its pixel place, in the order they are created.
 
 #include "res/Icons.h"
+#include "ui/Fonts.h"
 #include "ui/Unit2/TForm2.h"
 
 namespace pomelk {
 
 namespace {
-
-// Meiryo UI is the font the layout was measured with; elsewhere the CJK font stands in.
-QFont dialogFont(int pixelSize, bool bold = false) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Meiryo UI"), QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 template <typename Widget> Widget* named(Widget* widget, const QString& name) {
     widget->setObjectName(name);
@@ -69,13 +61,13 @@ void TForm2::layOutControls() {
     setWindowTitle(QStringLiteral("時刻とアラームの設定"));
     setWindowIcon(dialogIcon());
     setFixedSize(468, 183);
-    setFont(dialogFont(16));
+    setFont(uiFont(16));
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
 
-    const QFont title = dialogFont(16, true);
-    const QFont note = dialogFont(13);
+    const QFont title = uiFont(16, true);
+    const QFont note = uiFont(13);
     Label3 = textLabel(this, QStringLiteral("Label3"), {8, 8, 105, 20},
                        QStringLiteral("UO時刻の設定"), title);
     lbl_SoundMes = textLabel(this, QStringLiteral("lbl_SoundMes"), {251, 108, 189, 17},
