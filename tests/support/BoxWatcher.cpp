@@ -5,7 +5,7 @@
 
 namespace pomelk::test {
 
-BoxWatcher::BoxWatcher() {
+BoxWatcher::BoxWatcher(std::function<void()> onEachBox) : onEachBox_(std::move(onEachBox)) {
     // Polled, since a box's own event loop is the only thing running while it is open.
     connect(&poll_, &QTimer::timeout, this, &BoxWatcher::answerOpenBox);
     poll_.start(5);
@@ -24,6 +24,8 @@ void BoxWatcher::answerOpenBox() {
         return;
     boxes_.append({box->windowTitle(), box->text(), box->icon(),
                    static_cast<int>(box->buttons().size())});
+    if (onEachBox_)
+        onEachBox_();
     box->button(QMessageBox::Ok)->click();
 }
 

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 namespace pomelk::test {
 
 // Answers every message box that opens while it lives, recording what each one showed, so
@@ -18,7 +20,8 @@ public:
         int buttons;
     };
 
-    BoxWatcher();
+    // onEachBox runs while each box is still open, before it is answered.
+    explicit BoxWatcher(std::function<void()> onEachBox = {});
 
     const QList<Box>& boxes() const { return boxes_; }
     QStringList texts() const;
@@ -26,6 +29,7 @@ public:
 private:
     void answerOpenBox();
 
+    std::function<void()> onEachBox_;
     QTimer poll_;
     QList<Box> boxes_;
 };
