@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScopedValueRollback>
 
 namespace pomelk::test {
 
@@ -19,6 +20,10 @@ QStringList BoxWatcher::texts() const {
 }
 
 void BoxWatcher::answerOpenBox() {
+    // onEachBox may wait, running the event loop and with it this poll.
+    if (answering_)
+        return;
+    const QScopedValueRollback guard(answering_, true);
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible())
         return;

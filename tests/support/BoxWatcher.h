@@ -32,6 +32,7 @@ private:
     std::function<void()> onEachBox_;
     QTimer poll_;
     QList<Box> boxes_;
+    bool answering_ = false;
 };
 
 } // namespace pomelk::test

@@ -4,6 +4,7 @@
 
 #include "platform/TApplication.h"
 #include "store/MemoFile.h"
+#include "store/RegionalTime.h"
 #include "ui/Unit1/DisplayLabel.h"
 
 #include <QDir>
@@ -110,6 +111,17 @@ private slots:
         QCOMPARE(form->lbl_T->text(), QStringLiteral("午前 00:00"));
         QVERIFY(form->lbl_A->isEnabled()); // never reached the step that sets it
         QCOMPARE(form->i_cb_T3, 0);
+    }
+
+    void localeChangeRetakesTheRegionalSettings() {
+        FormFixture fx;
+        const auto form = fx.makeForm();
+        RegionalTime twelveHour;
+        twelveHour.twelveHour = !RegionalTime::fromLocale(QLocale::system()).twelveHour;
+        setCurrentRegionalTime(twelveHour);
+        QEvent change(QEvent::LocaleChange);
+        QApplication::sendEvent(form.get(), &change);
+        QCOMPARE(currentRegionalTime(), RegionalTime::fromLocale(QLocale::system()));
     }
 
     void closeStoresPlacementAndMemo() {

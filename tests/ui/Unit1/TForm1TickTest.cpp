@@ -98,6 +98,24 @@ private slots:
         QCOMPARE(box.buttons, 1);
     }
 
+    void ticksGoOnHarmlesslyWhileTheAlarmBoxIsOpen() {
+        FormFixture fx;
+        const auto form = fx.makeForm();
+        setAlarmNextMinute(*form, kFalse4);
+        QString shownWhileOpen;
+        BoxWatcher watcher([&] {
+            form->Timer1->start(1);
+            QTest::qWaitFor([&] { return form->i_cb_T3 >= 40; });
+            form->Timer1->stop();
+            shownWhileOpen = form->lbl_T->text();
+        });
+        form->Timer1Timer();
+        QCOMPARE(watcher.texts(), QStringList{kAlarm});
+        QVERIFY(shownWhileOpen >= QStringLiteral("午後 07:40"));
+        // The tick that opened the box does nothing once it is dismissed.
+        QCOMPARE(form->lbl_T->text(), shownWhileOpen);
+    }
+
     void missingSoundShowsTwoBoxesInOrder() {
         FormFixture fx;
         const auto form = fx.makeForm();
