@@ -10,7 +10,9 @@ namespace pomelk {
 using Bool4 = std::int32_t;
 inline constexpr Bool4 kTrue4 = -1;
 inline constexpr Bool4 kFalse4 = 0;
-constexpr Bool4 toBool4(bool b) { return b ? kTrue4 : kFalse4; }
+constexpr Bool4 toBool4(bool b) {
+    return b ? kTrue4 : kFalse4;
+}
 
 // The game clock's state, held by the main window for the whole run. The names are those of
 // the settings keys and of the dialog's controls they mirror. A game or alarm time is a

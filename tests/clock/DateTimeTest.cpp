@@ -1,13 +1,12 @@
 #include "clock/DateTime.h"
+
 #include "clock/RealClock.h"
 
 #include <QDateTime>
 #include <QTimeZone>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <ctime>
+#include <gtest/gtest.h>
 
 using namespace pomelk;
 using namespace std::chrono;

@@ -51,18 +51,15 @@ TEST_P(RealToGameTable, GivesTheGameMinute) {
               g);
 }
 
-INSTANTIATE_TEST_SUITE_P(DefaultOffset, RealToGameTable,
-                         testing::Values(RealToGame{{0, 22, 0, 0}, {0, 0, 0}},
-                                         RealToGame{{0, 22, 4, 999}, {0, 0, 0}},
-                                         RealToGame{{0, 22, 5, 0}, {0, 0, 1}},
-                                         RealToGame{{0, 27, 0, 0}, {0, 1, 0}},
-                                         RealToGame{{1, 22, 0, 0}, {1, 0, 0}},
-                                         RealToGame{{0, 21, 59, 999}, {1, 11, 59}},
-                                         RealToGame{{2, 22, 0, 0}, {0, 0, 0}},
-                                         RealToGame{{9, 41, 17, 250}, {1, 3, 51}},
-                                         RealToGame{{12, 0, 0, 0}, {1, 7, 36}},
-                                         RealToGame{{23, 59, 59, 999}, {1, 7, 35}},
-                                         RealToGame{{0, 0, 0, 0}, {1, 7, 36}}));
+INSTANTIATE_TEST_SUITE_P(
+    DefaultOffset, RealToGameTable,
+    testing::Values(RealToGame{{0, 22, 0, 0}, {0, 0, 0}}, RealToGame{{0, 22, 4, 999}, {0, 0, 0}},
+                    RealToGame{{0, 22, 5, 0}, {0, 0, 1}}, RealToGame{{0, 27, 0, 0}, {0, 1, 0}},
+                    RealToGame{{1, 22, 0, 0}, {1, 0, 0}}, RealToGame{{0, 21, 59, 999}, {1, 11, 59}},
+                    RealToGame{{2, 22, 0, 0}, {0, 0, 0}}, RealToGame{{9, 41, 17, 250}, {1, 3, 51}},
+                    RealToGame{{12, 0, 0, 0}, {1, 7, 36}},
+                    RealToGame{{23, 59, 59, 999}, {1, 7, 35}},
+                    RealToGame{{0, 0, 0, 0}, {1, 7, 36}}));
 
 // Entered game time to start offset, each row also taken back through CalcT1T2T3.
 struct EnteredToOffset {
@@ -85,14 +82,14 @@ TEST_P(EnteredToOffsetTable, GivesTheStartOffsetAndRoundTrips) {
     EXPECT_EQ(calc(offset, now), entered);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, EnteredToOffsetTable,
-    testing::Values(EnteredToOffset{{1, 7, 36}, {12, 0, 0, 0}, {0, 22, 0}},
-                    EnteredToOffset{{1, 7, 36}, {12, 0, 4, 999}, {0, 22, 4}},
-                    EnteredToOffset{{0, 0, 0}, {12, 0, 3, 750}, {0, 0, 3}},
-                    EnteredToOffset{{1, 11, 59}, {0, 0, 0, 0}, {0, 0, 5}},
-                    EnteredToOffset{{0, 11, 59}, {10, 15, 30, 500}, {1, 15, 35}},
-                    EnteredToOffset{{1, 3, 0}, {18, 40, 2, 0}, {1, 25, 2}}));
+INSTANTIATE_TEST_SUITE_P(Rows, EnteredToOffsetTable,
+                         testing::Values(EnteredToOffset{{1, 7, 36}, {12, 0, 0, 0}, {0, 22, 0}},
+                                         EnteredToOffset{{1, 7, 36}, {12, 0, 4, 999}, {0, 22, 4}},
+                                         EnteredToOffset{{0, 0, 0}, {12, 0, 3, 750}, {0, 0, 3}},
+                                         EnteredToOffset{{1, 11, 59}, {0, 0, 0, 0}, {0, 0, 5}},
+                                         EnteredToOffset{
+                                             {0, 11, 59}, {10, 15, 30, 500}, {1, 15, 35}},
+                                         EnteredToOffset{{1, 3, 0}, {18, 40, 2, 0}, {1, 25, 2}}));
 
 // One game minute forward.
 struct MinuteForward {

@@ -79,8 +79,8 @@ TEST(Tick, DisabledAlarmNeverFiresButIsShown) {
 }
 
 TEST(Tick, OutOfRangeAlarmNeverMatches) {
-    for (const auto& [a1, a2, a3] : {std::tuple{0, 12, 0}, {0, 123, 0}, {2, 0, 0}, {0, 0, 60},
-                                     std::tuple{-1, 0, 0}}) {
+    for (const auto& [a1, a2, a3] :
+         {std::tuple{0, 12, 0}, {0, 123, 0}, {2, 0, 0}, {0, 0, 60}, std::tuple{-1, 0, 0}}) {
         ClockState s = alarmAt(a1, a2, a3, kTrue4, kTrue4);
         s.blSetNow = kTrue4;
         ASSERT_FALSE(PlanTick(s).alarmFires);

@@ -1,7 +1,6 @@
 #include "clock/TimeText.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 using namespace pomelk;

@@ -1,9 +1,9 @@
 // The program's boxes and the guard that turns an escaped error into the error box.
-#include "support/BoxWatcher.h"
-
 #include "platform/MessageBoxes.h"
+
 #include "platform/TApplication.h"
 #include "store/Errors.h"
+#include "support/BoxWatcher.h"
 
 #include <QTest>
 #include <QTimer>
@@ -37,8 +37,10 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("letter") << QStringLiteral("abc") << QStringLiteral("abc.");
         QTest::newRow("full stop") << QStringLiteral("abc.") << QStringLiteral("abc.");
-        QTest::newRow("Japanese full stop") << QStringLiteral("ません。") << QStringLiteral("ません。.");
-        QTest::newRow("blank") << QStringLiteral("開けません。 ") << QStringLiteral("開けません。 ");
+        QTest::newRow("Japanese full stop")
+            << QStringLiteral("ません。") << QStringLiteral("ません。.");
+        QTest::newRow("blank") << QStringLiteral("開けません。 ")
+                               << QStringLiteral("開けません。 ");
         QTest::newRow("hyphen") << QStringLiteral("a-") << QStringLiteral("a-");
         QTest::newRow("slash") << QStringLiteral("a/") << QStringLiteral("a/.");
         QTest::newRow("empty") << QString() << QString();

@@ -27,8 +27,8 @@ void BoxWatcher::answerOpenBox() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible())
         return;
-    boxes_.append({box->windowTitle(), box->text(), box->icon(),
-                   static_cast<int>(box->buttons().size())});
+    boxes_.append(
+        {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())});
     if (onEachBox_)
         onEachBox_();
     box->button(QMessageBox::Ok)->click();

@@ -4,9 +4,9 @@
 #include "platform/TApplication.h"
 #include "platform/TMediaPlayer.h"
 #include "platform/WindowSystem.h"
+#include "res/Icons.h"
 #include "store/FileNames.h"
 #include "store/RegionalTime.h"
-#include "res/Icons.h"
 #include "ui/Fonts.h"
 #include "ui/Unit1/DisplayLabel.h"
 

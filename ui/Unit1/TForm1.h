@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
-
 #include <functional>
 
 namespace pomelk {
@@ -87,9 +86,9 @@ private:
     FormContext context_;
     MemoFile memoFile_;
     TForm2* Form2 = nullptr;
-    QMargins borderedFrame_;      // the frame around the client area before compact mode
-    QPoint manualDragOffset_;     // cursor position within the window during a manual drag
-    bool manualDrag_ = false;     // the window follows the mouse by our own moves
+    QMargins borderedFrame_;  // the frame around the client area before compact mode
+    QPoint manualDragOffset_; // cursor position within the window during a manual drag
+    bool manualDrag_ = false; // the window follows the mouse by our own moves
 };
 
 } // namespace pomelk

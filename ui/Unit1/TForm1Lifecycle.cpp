@@ -1,7 +1,6 @@
 // Start-up and close of the main window: restoring and storing its place, the clock state
 // and the memo.
 #include "TForm1.h"
-
 #include "platform/MessageBoxes.h"
 #include "platform/TApplication.h"
 #include "store/FileNames.h"
@@ -99,7 +98,8 @@ void TForm1::storePlacement() {
 
 void TForm1::saveMemo() {
     if (const auto setAside = memoFile_.save(toCrLf(Memo1->document()->toRawText())))
-        ShowMessage(QStringLiteral("読み込めなかったメモファイルを「%1」として残しました").arg(*setAside));
+        ShowMessage(
+            QStringLiteral("読み込めなかったメモファイルを「%1」として残しました").arg(*setAside));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,6 @@
 // The main window's own mouse behaviours: compact mode on a double-click of the cream
 // background, dragging by it, and keeping the recorded geometry current.
 #include "TForm1.h"
-
 #include "platform/WindowSystem.h"
 
 #include <QMouseEvent>

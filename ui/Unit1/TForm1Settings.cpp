@@ -1,6 +1,5 @@
 // Applying the settings dialog: recalibrating the game time or setting the alarm.
 #include "TForm1.h"
-
 #include "clock/GameTime.h"
 #include "platform/TApplication.h"
 #include "store/FileNames.h"

@@ -1,6 +1,5 @@
 // The five-second tick on screen: the two time labels, the alarm sound and the alarm message.
 #include "TForm1.h"
-
 #include "clock/Tick.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TMediaPlayer.h"
@@ -27,8 +26,8 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::playAlarmSound() {
-    const QString path = QFileInfo(context_.exePath).absolutePath() + u'/' +
-                         QStringLiteral("AlarmSound.mp3");
+    const QString path =
+        QFileInfo(context_.exePath).absolutePath() + u'/' + QStringLiteral("AlarmSound.mp3");
     if (!QFileInfo(path).isFile()) {
         ShowMessage(QStringLiteral("「AlarmSound.mp3」が見つかりません"));
         return;

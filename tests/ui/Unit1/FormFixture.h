@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <memory>
 
 namespace pomelk::test {
@@ -16,14 +15,19 @@ namespace pomelk::test {
 class FormFixture {
 public:
     // 12:00:00 on a December day: with the default start offset the game time is 午後 07:36.
-    static DateTime noon() { return DateTime::fromDateTime(std::chrono::year_month_day{
-                                 std::chrono::year{2026}, std::chrono::December,
-                                 std::chrono::day{17}}, {12, 0, 0, 0}); }
+    static DateTime noon() {
+        return DateTime::fromDateTime(std::chrono::year_month_day{std::chrono::year{2026},
+                                                                  std::chrono::December,
+                                                                  std::chrono::day{17}},
+                                      {12, 0, 0, 0});
+    }
 
     FormFixture() = default;
 
     QString exePath() const { return dir_.filePath(QStringLiteral("pomelk")); }
-    QString settingsPath() const { return dir_.filePath(QStringLiteral("pomelk_ユーザー設定.ini")); }
+    QString settingsPath() const {
+        return dir_.filePath(QStringLiteral("pomelk_ユーザー設定.ini"));
+    }
     QString memoPath() const { return dir_.filePath(QStringLiteral("pomelk_ユーザーメモ.txt")); }
     QString soundPath() const { return dir_.filePath(QStringLiteral("AlarmSound.mp3")); }
     QString folder() const { return dir_.path(); }

@@ -1,9 +1,8 @@
 // The main window's mouse behaviours: which surface takes which click, compact mode and
 // dragging, and the arithmetic that keeps the client area in place.
 #include "FormFixture.h"
-#include "support/BoxWatcher.h"
-
 #include "platform/TApplication.h"
+#include "support/BoxWatcher.h"
 #include "ui/Unit1/CompactMode.h"
 #include "ui/Unit1/DisplayLabel.h"
 #include "ui/Unit1/Placement.h"
@@ -48,7 +47,8 @@ private slots:
         QTest::newRow("openbox frame") << QPoint(100, 200) << RecordedGeometry{355, 302, 330, 300}
                                        << QMargins(1, 20, 1, 5) << QPoint(101, 220);
         QTest::newRow("borderless recorded")
-            << QPoint(50, 60) << RecordedGeometry{170, 236, 170, 236} << QMargins() << QPoint(50, 60);
+            << QPoint(50, 60) << RecordedGeometry{170, 236, 170, 236} << QMargins()
+            << QPoint(50, 60);
     }
 
     void compactModeKeepsTheClientArea() {
@@ -128,8 +128,7 @@ private slots:
         const auto form = fx.makeForm();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        const QPoint at =
-            surface.isEmpty() ? kCream : centreOf(form->findChild<QWidget*>(surface));
+        const QPoint at = surface.isEmpty() ? kCream : centreOf(form->findChild<QWidget*>(surface));
         const QPoint start = form->frameGeometry().topLeft();
         QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, at);
         QTest::mouseMove(form->windowHandle(), at + QPoint(30, 20));

@@ -1,10 +1,9 @@
 // Applying the settings dialog: recalibrating the game time and setting the alarm.
 #include "FormFixture.h"
-#include "support/BoxWatcher.h"
-
 #include "clock/GameTime.h"
 #include "platform/TApplication.h"
 #include "store/RegionalTime.h"
+#include "support/BoxWatcher.h"
 #include "ui/Unit1/DisplayLabel.h"
 #include "ui/Unit2/TForm2.h"
 
@@ -184,7 +183,8 @@ private slots:
         QVERIFY(!w.form->lbl_A->isEnabled());
         QVERIFY(!w.form->lbl_Asub->isEnabled());
         QCOMPARE(w.form->bl_ch_Sound, kTrue4);
-        QVERIFY(FormFixture::readBytes(fx.settingsPath()).contains("bl_ch_Alarm=0\r\nbl_ch_Sound=1"));
+        QVERIFY(
+            FormFixture::readBytes(fx.settingsPath()).contains("bl_ch_Alarm=0\r\nbl_ch_Sound=1"));
     }
 
     void outOfRangeAlarmOpensEmptyAndIsStoredAsMinusOne() {

@@ -1,17 +1,15 @@
 // Start-up and close of the main window against real settings and memo files.
 #include "FormFixture.h"
-#include "support/BoxWatcher.h"
-
 #include "platform/TApplication.h"
 #include "store/MemoFile.h"
 #include "store/RegionalTime.h"
+#include "support/BoxWatcher.h"
 #include "ui/Unit1/DisplayLabel.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
-
 #include <cmath>
 
 using namespace pomelk;
@@ -55,10 +53,10 @@ private slots:
 
     void restoresStoredState() {
         FormFixture fx;
-        QVERIFY(fx.writeSettings({"[System]", "Form1Top2=40", "Form1Left2=50",
-                                  "Form1ClientWidth2=400", "Form1ClientHeight2=280",
-                                  "tSvrStartTime=1:22:00", "i_cb_A1=1", "i_cb_A2=7",
-                                  "i_cb_A3=30", "bl_ch_Alarm=1", "bl_ch_Sound=0", ""}));
+        QVERIFY(
+            fx.writeSettings({"[System]", "Form1Top2=40", "Form1Left2=50", "Form1ClientWidth2=400",
+                              "Form1ClientHeight2=280", "tSvrStartTime=1:22:00", "i_cb_A1=1",
+                              "i_cb_A2=7", "i_cb_A3=30", "bl_ch_Alarm=1", "bl_ch_Sound=0", ""}));
         QVERIFY(FormFixture::writeBytes(fx.memoPath(), "a\nb"));
         const auto form = fx.makeForm();
         QCOMPARE(form->frameGeometry().topLeft(), QPoint(50, 40));
@@ -84,8 +82,8 @@ private slots:
 
     void alarmAtStartFiresBeforeTheWindowShows() {
         FormFixture fx;
-        QVERIFY(fx.writeSettings({"[System]", "i_cb_A1=1", "i_cb_A2=7", "i_cb_A3=36",
-                                  "bl_ch_Alarm=-1"}));
+        QVERIFY(fx.writeSettings(
+            {"[System]", "i_cb_A1=1", "i_cb_A2=7", "i_cb_A3=36", "bl_ch_Alarm=-1"}));
         BoxWatcher watcher;
         const auto form = fx.makeForm();
         QCOMPARE(watcher.texts(), QStringList{QStringLiteral("お時間ですよ！")});
@@ -95,8 +93,7 @@ private slots:
     void unreadableSettingsStopStartUpAtItsFirstStep() {
         FormFixture fx;
         // UTF-16 text is not UTF-8.
-        QVERIFY(FormFixture::writeBytes(fx.settingsPath(),
-                                        QByteArray("\xFF\xFE[\0S\0]\0", 8)));
+        QVERIFY(FormFixture::writeBytes(fx.settingsPath(), QByteArray("\xFF\xFE[\0S\0]\0", 8)));
         QVERIFY(FormFixture::writeBytes(fx.memoPath(), "kept"));
         BoxWatcher watcher;
         const auto form = fx.makeForm();
@@ -129,8 +126,9 @@ private slots:
         const auto form = fx.makeForm();
         form->move(842, 412);
         QVERIFY(form->close());
-        const QByteArray expected = kBom + "[System]\r\nForm1Top2=412\r\nForm1Left2=842\r\n"
-                                           "Form1ClientWidth2=300\r\nForm1ClientHeight2=330\r\n\r\n";
+        const QByteArray expected = kBom +
+                                    "[System]\r\nForm1Top2=412\r\nForm1Left2=842\r\n"
+                                    "Form1ClientWidth2=300\r\nForm1ClientHeight2=330\r\n\r\n";
         QCOMPARE(FormFixture::readBytes(fx.settingsPath()), expected);
         const QByteArray memo = FormFixture::readBytes(fx.memoPath());
         QCOMPARE(memo.size(), 586);
@@ -159,7 +157,8 @@ private slots:
         QVERIFY(form->isVisible());
         QCOMPARE(watcher.boxes().size(), 1);
         QCOMPARE(watcher.boxes()[0].icon, QMessageBox::Critical);
-        QVERIFY(watcher.boxes()[0].text.startsWith(QStringLiteral("ファイル \"") + fx.settingsPath() +
+        QVERIFY(watcher.boxes()[0].text.startsWith(QStringLiteral("ファイル \"") +
+                                                   fx.settingsPath() +
                                                    QStringLiteral("\" を作成できません。")));
         QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + "edited");
     }
@@ -173,8 +172,9 @@ private slots:
         QCOMPARE(memoText(*form), QString());
         QVERIFY(form->close());
         QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom);
-        const QStringList aside = QDir(fx.folder()).entryList(QDir::Files).filter(
-            QStringLiteral("pomelk_ユーザーメモ.unread"));
+        const QStringList aside = QDir(fx.folder())
+                                      .entryList(QDir::Files)
+                                      .filter(QStringLiteral("pomelk_ユーザーメモ.unread"));
         QCOMPARE(aside.size(), 1);
         QCOMPARE(FormFixture::readBytes(QDir(fx.folder()).filePath(aside[0])), shiftJis);
         QCOMPARE(watcher.boxes().size(), 2); // the encoding error, then where the file went

@@ -1,13 +1,11 @@
 // The tick on screen: the labels, the alarm sound and the alarm message.
 #include "FormFixture.h"
-#include "support/BoxWatcher.h"
-
 #include "platform/TApplication.h"
+#include "support/BoxWatcher.h"
 #include "ui/Unit1/DisplayLabel.h"
 
 #include <QDir>
 #include <QTest>
-
 #include <algorithm>
 
 using namespace pomelk;
