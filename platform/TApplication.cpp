@@ -3,12 +3,25 @@
 #include "MessageBoxes.h"
 #include "store/Errors.h"
 
+#include <exception>
+
 namespace pomelk {
 namespace {
 
 QString& applicationTitle() {
     static QString title;
     return title;
+}
+
+// Shows the error that escaped a handler in the error box.
+void showEscapedError(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        ShowErrorBox(e.message());
+    } catch (const std::exception& e) {
+        ShowErrorBox(QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace
@@ -24,21 +37,22 @@ void TApplication::setTitle(const QString& title) {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    bool handled = false;
-    runGuarded([&] { handled = QApplication::notify(receiver, event); });
-    return handled;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception&) {
+        showEscapedError(std::current_exception());
+        return false;
+    }
 }
 
 bool runGuarded(const std::function<void()>& handler) {
     try {
         handler();
         return true;
-    } catch (const Exception& e) {
-        ShowErrorBox(e.message());
-    } catch (const std::exception& e) {
-        ShowErrorBox(QString::fromUtf8(e.what()));
+    } catch (const std::exception&) {
+        showEscapedError(std::current_exception());
+        return false;
     }
-    return false;
 }
 
 } // namespace pomelk
