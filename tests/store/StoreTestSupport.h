@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Errors.h"
+#include "store/RegionalTime.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,6 +30,21 @@ template <typename Body> QString errorOf(Body body) {
         return e.message();
     }
     return QStringLiteral("no error");
+}
+
+// 24-hour clock, no leading zero, ":" and "." as on a Japanese system.
+inline RegionalTime japanese() {
+    RegionalTime r;
+    r.amText = QStringLiteral("午前");
+    r.pmText = QStringLiteral("午後");
+    return r;
+}
+
+// 12-hour clock with the designator after the time, as in the United States.
+inline RegionalTime american() {
+    RegionalTime r;
+    r.twelveHour = true;
+    return r;
 }
 
 inline const QByteArray kBom("\xEF\xBB\xBF");

@@ -12,19 +12,6 @@ using namespace pomelk::test;
 
 namespace {
 
-// 24-hour clock, no leading zero and ":", under which 22 minutes are written as 0:22:00.
-RegionalTime japanese() {
-    RegionalTime r;
-    r.amText = QStringLiteral("午前");
-    r.pmText = QStringLiteral("午後");
-    return r;
-}
-
-RegionalTime american() {
-    RegionalTime r;
-    r.twelveHour = true;
-    return r;
-}
 
 class SettingsFile : public testing::Test {
 protected:

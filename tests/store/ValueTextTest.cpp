@@ -6,6 +6,7 @@
 #include <limits>
 
 using namespace pomelk;
+using namespace pomelk::test;
 
 namespace {
 
@@ -67,20 +68,6 @@ TEST(ValueText, WrittenIntegersAndBooleans) {
     EXPECT_EQ(boolText(false), QStringLiteral("0"));
 }
 
-// 24-hour clock, no leading zero, ":" and "." as on a Japanese system.
-RegionalTime japanese() {
-    RegionalTime r;
-    r.amText = QStringLiteral("午前");
-    r.pmText = QStringLiteral("午後");
-    return r;
-}
-
-// 12-hour clock with the designator after the time, as in the United States.
-RegionalTime american() {
-    RegionalTime r;
-    r.twelveHour = true;
-    return r;
-}
 
 // 12-hour clock, designator first, leading zero, "." as the time separator and "," as the
 // decimal separator.
