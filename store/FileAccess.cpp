@@ -119,14 +119,22 @@ QByteArray readWholeFile(const QString& path) {
         throw EFOpenError(path, systemErrorText(errno));
     if (lockHeldElsewhere(fd.get(), LOCK_SH))
         throw EFOpenError(path, systemErrorText(EWOULDBLOCK));
-    QByteArray bytes;
-    char buffer[65536];
+    // Read straight into place; the size is only a first guess, as the file may still grow.
+    struct stat st {};
+    const qsizetype expected = ::fstat(fd.get(), &st) == 0 ? qsizetype{st.st_size} : 0;
+    QByteArray bytes(expected + 1, Qt::Uninitialized);
+    qsizetype size = 0;
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n == 0)
+        if (size == bytes.size())
+            bytes.resize(size * 2);
+        const ssize_t n =
+            ::read(fd.get(), bytes.data() + size, static_cast<size_t>(bytes.size() - size));
+        if (n == 0) {
+            bytes.truncate(size);
             return bytes;
+        }
         if (n > 0)
-            bytes.append(buffer, n);
+            size += n;
         else if (errno != EINTR)
             throw EFOpenError(path, systemErrorText(errno));
     }

@@ -13,9 +13,9 @@ QStringView trimmed(QStringView s) {
     return s.sliced(begin, end - begin);
 }
 
-bool sameName(QStringView a, QStringView b) {
-    return a.toString().toUpper() == b.toString().toUpper();
-}
+// Hiragana, katakana and the CJK ideographs, with their symbols and punctuation.
+constexpr char16_t kCaselessFirst = 0x3000;
+constexpr char16_t kCaselessLast = 0x9FFF;
 
 void addLine(IniSections& sections, QStringView rawLine) {
     const QStringView line = trimmed(rawLine);
@@ -27,12 +27,22 @@ void addLine(IniSections& sections, QStringView rawLine) {
     }
     if (sections.isEmpty())
         return;
+    QStringList& entries = sections.last().entries;
     const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0)
-        sections.last().entries.append(line.toString());
-    else
-        sections.last().entries.append(trimmed(line.first(eq)).toString() + u'=' +
-                                       trimmed(line.sliced(eq + 1)).toString());
+    if (eq < 0) {
+        entries.append(line.toString());
+        return;
+    }
+    const QStringView key = trimmed(line.first(eq));
+    const QStringView value = trimmed(line.sliced(eq + 1));
+    // Most lines are in the written form already and are taken whole.
+    if (key.size() + 1 + value.size() == line.size()) {
+        entries.append(line.toString());
+        return;
+    }
+    QString joined;
+    joined.reserve(key.size() + 1 + value.size());
+    entries.append(joined.append(key).append(u'=').append(value));
 }
 
 } // namespace
@@ -58,33 +68,43 @@ IniSections parseIniText(QStringView text) {
 }
 
 QString buildIniText(const IniSections& sections) {
-    const QString crLf = QStringLiteral("\r\n");
-    QString text;
+    constexpr QStringView crLf = u"\r\n";
+    qsizetype size = 0;
     for (const IniSection& section : sections) {
-        text += u'[' + section.name + u']' + crLf;
+        size += section.name.size() + 2 + 2 * crLf.size();
         for (const QString& entry : section.entries)
-            text += entry + crLf;
-        text += crLf;
+            size += entry.size() + crLf.size();
+    }
+    QString text;
+    text.reserve(size);
+    for (const IniSection& section : sections) {
+        text.append(u'[').append(section.name).append(u']').append(crLf);
+        for (const QString& entry : section.entries)
+            text.append(entry).append(crLf);
+        text.append(crLf);
     }
     return text;
 }
 
-qsizetype findSection(const IniSections& sections, QStringView name) {
-    for (qsizetype i = 0; i < sections.size(); ++i) {
-        if (sameName(sections.at(i).name, name))
-            return i;
+bool upperSimpleName(QStringView name, QChar* out) {
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            *out++ = QChar(u - u'a' + u'A');
+        else if (u < 0x80 || (u >= kCaselessFirst && u <= kCaselessLast))
+            *out++ = c;
+        else
+            return false;
     }
-    return -1;
+    return true;
 }
 
-qsizetype findKey(const IniSection& section, QStringView key) {
-    for (qsizetype i = 0; i < section.entries.size(); ++i) {
-        const QString& entry = section.entries.at(i);
-        const qsizetype eq = entry.indexOf(u'=');
-        if (eq >= 0 && sameName(QStringView(entry).first(eq), key))
-            return i;
-    }
-    return -1;
+QString upperName(QStringView name) {
+    QString upper(name.size(), Qt::Uninitialized);
+    if (upperSimpleName(name, upper.data()))
+        return upper;
+    // Qt's full mapping is many times slower.
+    return name.toString().toUpper();
 }
 
 } // namespace pomelk

@@ -26,9 +26,12 @@ IniSections parseIniText(QStringView text);
 // CR LF.
 QString buildIniText(const IniSections& sections);
 
-// Case-insensitive lookups by Unicode upper-casing, the first match counting: the index of
-// the section, or of the key line whose text before its first "=" is the key; -1 for none.
-qsizetype findSection(const IniSections& sections, QStringView name);
-qsizetype findKey(const IniSection& section, QStringView key);
+// The name as sections and keys are compared: Unicode upper-casing of the whole name, which
+// may change its length (ß becomes SS).
+QString upperName(QStringView name);
+
+// The same for a name of ASCII and Japanese characters only, where each character maps to
+// one: writes name.size() characters to out and returns true. False for any other name.
+bool upperSimpleName(QStringView name, QChar* out);
 
 } // namespace pomelk

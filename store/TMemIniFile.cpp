@@ -4,14 +4,46 @@
 #include "Utf8Text.h"
 #include "ValueText.h"
 
+#include <QVarLengthArray>
 #include <utility>
 
 namespace pomelk {
+namespace {
+
+// Where the upper-cased name stands in the index, or -1; most names are upper-cased on the
+// stack, so a lookup allocates nothing.
+qsizetype lookUp(const QHash<QString, qsizetype>& index, QStringView name) {
+    QVarLengthArray<QChar, 128> upper(name.size());
+    if (upperSimpleName(name, upper.data()))
+        return index.value(QString::fromRawData(upper.constData(), upper.size()), -1);
+    return index.value(upperName(name), -1);
+}
+
+} // namespace
 
 TMemIniFile::TMemIniFile(QString path, RegionalTime regional)
     : path_(std::move(path)), regional_(std::move(regional)) {
     if (fileExists(path_))
         sections_ = parseIniText(decodeUtf8File(readWholeFile(path_)));
+    indexSections();
+}
+
+void TMemIniFile::indexSections() {
+    // Walking backwards lets the first of several equal names overwrite the later ones.
+    sectionIndex_.reserve(sections_.size());
+    keyIndexes_.resize(static_cast<std::size_t>(sections_.size()));
+    for (qsizetype s = sections_.size() - 1; s >= 0; --s) {
+        const IniSection& section = sections_.at(s);
+        sectionIndex_.insert(upperName(section.name), s);
+        NameIndex& keys = keyIndexes_[static_cast<std::size_t>(s)];
+        keys.reserve(section.entries.size());
+        for (qsizetype k = section.entries.size() - 1; k >= 0; --k) {
+            const QString& entry = section.entries.at(k);
+            const qsizetype eq = entry.indexOf(u'=');
+            if (eq >= 0)
+                keys.insert(upperName(QStringView(entry).first(eq)), k);
+        }
+    }
 }
 
 std::int32_t TMemIniFile::ReadInteger(QStringView section, QStringView ident,
@@ -43,31 +75,37 @@ void TMemIniFile::UpdateFile() {
     writeWholeFile(path_, encodeUtf8File(buildIniText(sections_)));
 }
 
-QString TMemIniFile::value(QStringView section, QStringView ident) const {
-    const qsizetype s = findSection(sections_, section);
+QStringView TMemIniFile::value(QStringView section, QStringView ident) const {
+    const qsizetype s = lookUp(sectionIndex_, section);
     if (s < 0)
         return {};
-    const IniSection& found = sections_.at(s);
-    const qsizetype k = findKey(found, ident);
+    const qsizetype k = lookUp(keyIndexes_[static_cast<std::size_t>(s)], ident);
     if (k < 0)
         return {};
-    const QString& line = found.entries.at(k);
-    return line.sliced(line.indexOf(u'=') + 1);
+    const QString& line = sections_.at(s).entries.at(k);
+    return QStringView(line).sliced(line.indexOf(u'=') + 1);
 }
 
 void TMemIniFile::setValue(QStringView section, QStringView ident, const QString& value) {
-    qsizetype s = findSection(sections_, section);
+    const QString sectionName = upperName(section);
+    qsizetype s = sectionIndex_.value(sectionName, -1);
     if (s < 0) {
+        s = sections_.size();
         sections_.append({section.toString(), {}});
-        s = sections_.size() - 1;
+        sectionIndex_.insert(sectionName, s);
+        keyIndexes_.emplace_back();
     }
-    IniSection& target = sections_[s];
-    const QString line = ident.toString() + u'=' + value;
-    const qsizetype k = findKey(target, ident);
-    if (k < 0)
-        target.entries.append(line);
-    else
-        target.entries[k] = line;
+    QStringList& entries = sections_[s].entries;
+    NameIndex& keys = keyIndexes_[static_cast<std::size_t>(s)];
+    QString line = ident.toString() + u'=' + value;
+    const QString key = upperName(ident);
+    const auto found = keys.constFind(key);
+    if (found == keys.cend()) {
+        keys.insert(key, entries.size());
+        entries.append(std::move(line));
+    } else {
+        entries[*found] = std::move(line);
+    }
 }
 
 } // namespace pomelk

@@ -4,8 +4,10 @@
 #include "RegionalTime.h"
 #include "clock/DateTime.h"
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace pomelk {
 
@@ -34,12 +36,19 @@ public:
     void UpdateFile();
 
 private:
-    QString value(QStringView section, QStringView ident) const;
+    // Upper-cased names to the place of the first section, or the first key line within a
+    // section, that bears them: every lookup takes constant time, however large the file.
+    using NameIndex = QHash<QString, qsizetype>;
+
+    QStringView value(QStringView section, QStringView ident) const;
     void setValue(QStringView section, QStringView ident, const QString& value);
+    void indexSections();
 
     QString path_;
     RegionalTime regional_;
     IniSections sections_;
+    NameIndex sectionIndex_;
+    std::vector<NameIndex> keyIndexes_; // one for each section, in their order
 };
 
 } // namespace pomelk

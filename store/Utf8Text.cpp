@@ -3,6 +3,8 @@
 #include "Errors.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
 
 namespace pomelk {
 namespace {
@@ -24,7 +26,15 @@ QString decodeUtf8File(const QByteArray& bytes) {
 }
 
 QByteArray encodeUtf8File(const QString& text) {
-    return QByteArray(kBom) + text.toUtf8();
+    // A lone surrogate becomes "?", as toUtf8 has it; the encoder would write U+FFFD.
+    if (!text.isValidUtf16())
+        return QByteArray(kBom) + text.toUtf8();
+    // Encoded straight after the mark, so that a large text is not copied once more.
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QByteArray bytes(3 + encoder.requiredSpace(text.size()), Qt::Uninitialized);
+    char* const body = std::copy_n(kBom, 3, bytes.data());
+    bytes.truncate(encoder.appendToBuffer(body, text) - bytes.constData());
+    return bytes;
 }
 
 } // namespace pomelk

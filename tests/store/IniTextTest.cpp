@@ -76,16 +76,4 @@ TEST(IniText, BuildsEachSectionWithOneEmptyLineAfterIt) {
               QStringLiteral("[System]\r\na=1\r\nbare\r\n\r\n[Other]\r\n\r\n"));
 }
 
-TEST(IniText, FindsNamesWithoutRegardToCaseFirstMatchFirst) {
-    const IniSections sections = {section(u"Other", {}), section(u"system", {u"x=0"}),
-                                  section(u"SYSTEM", {})};
-    EXPECT_EQ(findSection(sections, u"System"), 1);
-    EXPECT_EQ(findSection(sections, u"Ünïcode"), -1);
-    EXPECT_EQ(findSection({section(u"ünïcode", {})}, u"ÜNÏCODE"), 0);
-
-    const IniSection s = section(u"S", {u"form1top2", u"FORM1TOP2=1", u"Form1Top2=2"});
-    EXPECT_EQ(findKey(s, u"Form1Top2"), 1);
-    EXPECT_EQ(findKey(s, u"Form1"), -1);
-}
-
 } // namespace
