@@ -10,19 +10,30 @@
 namespace pomelk {
 namespace {
 
-QString withCrLf(const QString& text) {
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r') {
-            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-            result += u"\r\n";
-        } else if (c == u'\n') {
-            result += u"\r\n";
+// Every line break made CR LF. A text whose breaks are all CR LF already, as every file we
+// save has them, is given back as it is.
+QString withCrLf(QString text) {
+    const QChar* const begin = text.constData();
+    const QChar* const end = begin + text.size();
+    qsizetype lone = 0;
+    for (const QChar* p = begin; p != end; ++p) {
+        if (*p == u'\r' && p + 1 != end && p[1] == u'\n')
+            ++p;
+        else if (*p == u'\r' || *p == u'\n')
+            ++lone;
+    }
+    if (lone == 0)
+        return text;
+    QString result(text.size() + lone, Qt::Uninitialized);
+    QChar* out = result.data();
+    for (const QChar* p = begin; p != end; ++p) {
+        if (*p == u'\r' || *p == u'\n') {
+            *out++ = u'\r';
+            *out++ = u'\n';
+            if (*p == u'\r' && p + 1 != end && p[1] == u'\n')
+                ++p;
         } else {
-            result += c;
+            *out++ = *p;
         }
     }
     return result;

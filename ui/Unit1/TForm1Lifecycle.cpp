@@ -17,13 +17,21 @@ namespace {
 
 // The memo control splits its text into paragraphs; the memo file ends each line in CR LF.
 // The raw text keeps every character as typed (the plain text would turn no-break spaces
-// into blanks).
-QString toCrLf(QString rawText) {
-    return rawText.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-}
-
-QString fromCrLf(QString text) {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+// into blanks). The control takes CR LF itself as a paragraph break, so the text loaded goes
+// in as it is.
+QString toCrLf(const QString& rawText) {
+    // One pass: QString::replace moves the rest of the text again for every batch of breaks.
+    QString text(rawText.size() + rawText.count(QChar::ParagraphSeparator), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const QChar c : rawText) {
+        if (c == QChar::ParagraphSeparator) {
+            *out++ = u'\r';
+            *out++ = u'\n';
+        } else {
+            *out++ = c;
+        }
+    }
+    return text;
 }
 
 QList<QRect> screenRects() {
@@ -43,7 +51,7 @@ void TForm1::FormCreate() {
         setAlarmLabelsEnabled(bl_ch_Alarm != 0);
     }
     FormResize();
-    Memo1->setPlainText(fromCrLf(memoFile_.load()));
+    Memo1->setPlainText(memoFile_.load());
     CalcT1T2T3();
     blSetNow = kTrue4;
     Timer1Timer();

@@ -1,0 +1,162 @@
+// Settings file at scale: a generated file of 10,000 keys per MB is loaded, every key read
+// and the file written back by TMemIniFile, against inih parsing the same file and reading
+// every value, by turns. Prints the throughputs, their median ratio and where our time goes.
+//
+//   ini_scale RUNS MB...    (e.g. ini_scale 5 1 10 50)
+#include "store/TMemIniFile.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ini.h>
+#include <vector>
+
+namespace {
+
+using namespace pomelk;
+
+constexpr int kKeysPerMb = 10'000;
+constexpr int kKeysPerSection = 100;
+
+struct Key {
+    QString section;
+    QString name;
+};
+
+struct Generated {
+    QByteArray bytes;
+    std::vector<Key> keys;
+    long long sum = 0;
+};
+
+// Sections of a hundred keys; key names of mixed length, partly Japanese, and values of
+// mixed width, in the form our own writer gives, so that the rewrite leaves the file as it
+// was.
+Generated generate(int keyCount) {
+    Generated g;
+    g.bytes = "\xEF\xBB\xBF";
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    QString section;
+    for (int k = 0; k < keyCount; ++k) {
+        if (k % kKeysPerSection == 0) {
+            if (k > 0)
+                g.bytes += "\r\n";
+            section = QStringLiteral("ウィンドウ%1 Window").arg(k / kKeysPerSection);
+            g.bytes += '[' + section.toUtf8() + "]\r\n";
+        }
+        const QString name =
+            QStringLiteral("Key%1_メインウィンドウの位置と大きさ_Form1ClientWidth2_Pomelk_%2")
+                .arg(k, 7, 10, QLatin1Char('0'))
+                .arg(QStringLiteral("AlarmSoundVolumeLevel").left(next() % 22));
+        const auto value = static_cast<std::int32_t>(next());
+        g.bytes += name.toUtf8() + '=' + QByteArray::number(value) + "\r\n";
+        g.keys.push_back({section, name});
+        g.sum += value;
+    }
+    g.bytes += "\r\n";
+    return g;
+}
+
+int addValue(void* sum, const char*, const char*, const char* value) {
+    long v = 0;
+    std::from_chars(value, value + std::strlen(value), v);
+    *static_cast<long long*>(sum) += v;
+    return 1;
+}
+
+double ms(const QElapsedTimer& t) {
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Ours {
+    double load = 0;
+    double read = 0;
+    double write = 0;
+    long long sum = 0;
+    double total() const { return load + read + write; }
+};
+
+Ours runOurs(const QString& path, const std::vector<Key>& keys) {
+    Ours r;
+    QElapsedTimer t;
+    t.start();
+    TMemIniFile ini(path);
+    r.load = ms(t);
+    t.restart();
+    for (const Key& key : keys)
+        r.sum += ini.ReadInteger(key.section, key.name, 0);
+    r.read = ms(t);
+    t.restart();
+    // The first key keeps its value, so every run finds the same file.
+    const Key& first = keys.front();
+    ini.WriteInteger(first.section, first.name, ini.ReadInteger(first.section, first.name, 0));
+    ini.UpdateFile();
+    r.write = ms(t);
+    return r;
+}
+
+double runInih(const QByteArray& path, long long& sum) {
+    sum = 0;
+    QElapsedTimer t;
+    t.start();
+    if (ini_parse(path.constData(), addValue, &sum) != 0)
+        std::fprintf(stderr, "inih reported an error\n");
+    return ms(t);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s RUNS MB...\n", argv[0]);
+        return 2;
+    }
+    const int runs = std::atoi(argv[1]);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("scale.ini"));
+    std::printf("%6s %8s %10s %10s %6s %8s %8s %9s %10s\n", "MB", "keys", "inih MB/s", "ours MB/s",
+                "ratio", "load ms", "read ms", "write ms", "ours ms/MB");
+    for (int a = 2; a < argc; ++a) {
+        const Generated g = generate(std::atoi(argv[a]) * kKeysPerMb);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(g.bytes) != g.bytes.size())
+            return 1;
+        file.close();
+        const double mb = static_cast<double>(g.bytes.size()) / (1024.0 * 1024.0);
+
+        std::vector<double> inihMs, ourMs, loads, reads, writes, ratios;
+        for (int i = 0; i < runs; ++i) {
+            long long inihSum = 0;
+            const double ref = runInih(QFile::encodeName(path), inihSum);
+            const Ours our = runOurs(path, g.keys);
+            if (inihSum != g.sum || our.sum != g.sum) {
+                std::fprintf(stderr, "a parser read wrong values\n");
+                return 1;
+            }
+            inihMs.push_back(ref);
+            ourMs.push_back(our.total());
+            loads.push_back(our.load);
+            reads.push_back(our.read);
+            writes.push_back(our.write);
+            ratios.push_back(ref / our.total());
+        }
+        std::printf("%6.1f %8zu %10.1f %10.1f %6.2f %8.1f %8.1f %9.1f %10.1f\n", mb, g.keys.size(),
+                    mb / median(inihMs) * 1000, mb / median(ourMs) * 1000, median(ratios),
+                    median(loads), median(reads), median(writes), median(ourMs) / mb);
+        std::fflush(stdout);
+    }
+    std::printf("ratio: our throughput over inih's, the median of runs by turns (goal >= 1)\n");
+    return 0;
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release) and prints every figure: start-up, idle cost, the settings
+# file and the memo at scale, and tick accuracy last, as it takes 30 minutes.
+#   bench/run.sh            the full runs behind the figures in the README
+#   bench/run.sh --quick    short runs, a few minutes in all
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${POMELK_BENCH_BUILD:-build-bench}
+
+if [[ "${1:-}" == --quick ]]; then
+    startup_runs=5 idle_seconds=10 ini_runs=3 ini_sizes="1 10" memo_runs=3 ticks=12
+else
+    startup_runs=15 idle_seconds=60 ini_runs=5 ini_sizes="1 10 50" memo_runs=5 ticks=360
+fi
+
+tools/install-deps.sh
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" \
+    --target pomelk bare_clock startup_probe tick_drift ini_scale memo_scale >/dev/null
+
+echo "== Start-up"
+bench/startup.sh "$build" "$startup_runs"
+echo
+echo "== Idle cost"
+bench/idle.sh "$build" "$idle_seconds"
+echo
+echo "== Settings file at scale"
+"$build/bench/ini_scale" "$ini_runs" $ini_sizes
+echo
+echo "== Memo at scale"
+QT_QPA_PLATFORM=offscreen "$build/bench/memo_scale" "$memo_runs" 10
+echo
+echo "== Tick accuracy"
+bench/ticks.sh "$build" "$ticks"
