@@ -98,14 +98,17 @@ void TMemIniFile::setValue(QStringView section, QStringView ident, const QString
     QStringList& entries = sections_[s].entries;
     NameIndex& keys = keyIndexes_[static_cast<std::size_t>(s)];
     QString line = ident.toString() + u'=' + value;
-    const QString key = upperName(ident);
-    const auto found = keys.constFind(key);
-    if (found == keys.cend()) {
-        keys.insert(key, entries.size());
-        entries.append(std::move(line));
-    } else {
-        entries[*found] = std::move(line);
+    const qsizetype found = lookUp(keys, ident);
+    if (found >= 0) {
+        entries[found] = std::move(line);
+        return;
     }
+    // The new line's key is its text before the first "=", which is the ident only when the
+    // ident holds none; an earlier line of that key stays the one found.
+    const QString key = upperName(QStringView(line).first(line.indexOf(u'=')));
+    if (!keys.contains(key))
+        keys.insert(key, entries.size());
+    entries.append(std::move(line));
 }
 
 } // namespace pomelk

@@ -93,6 +93,20 @@ TEST_F(IniLookup, KeysAppendedByWritesAreFoundLikeLoadedOnes) {
     EXPECT_EQ(ini.ReadInteger(u"A", u"", 5), 12);
 }
 
+// A key line's key is its text before the first "=": a name that holds one is never found,
+// and a line written under it is keyed by its first part, which an earlier line may hold.
+TEST_F(IniLookup, ANameHoldingAnEqualsSignIsKeyedByItsTextBeforeIt) {
+    TMemIniFile ini = given({u"[S]", u"a=5"});
+    ini.WriteInteger(u"S", u"a=b", 1);
+    ini.WriteInteger(u"S", u"a=b", 2);
+    ini.WriteInteger(u"S", u"c=d", 3);
+    EXPECT_EQ(ini.ReadInteger(u"S", u"a=b", 7), 7);
+    EXPECT_EQ(ini.ReadInteger(u"S", u"a", 7), 5);
+    ini.WriteInteger(u"S", u"c", 4);
+    ini.UpdateFile();
+    EXPECT_EQ(readBytes(path()), bomAndLines({u"[S]", u"a=5", u"a=b=1", u"a=b=2", u"c=4", u""}));
+}
+
 // Many sections of many keys, with every key read back: each lookup finds its own line.
 TEST_F(IniLookup, EveryKeyOfALargeFileIsFound) {
     QByteArray bytes = kBom;
