@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Pomelk and runs the whole test suite: the window-free tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer first, then every test of the normal build.
+# and UndefinedBehaviorSanitizer first, then a few seconds of each fuzz target, then every test
+# of the normal build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +15,9 @@ cmake -S . -B build-sanitize -DPOMELK_SANITIZE=ON -DPOMELK_WINDOWS=OFF \
     -DPOMELK_WERROR="$werror" -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ctest -j"$jobs" --output-on-failure)
+
+# Each fuzz target of the file formats for a few seconds, under the sanitizers too.
+POMELK_WERROR="$werror" fuzz/run.sh 5
 
 cmake -S . -B build -DPOMELK_WERROR="$werror" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
