@@ -24,6 +24,7 @@ fail() {
 # Starts Xvfb on a free display and openbox on it, and waits until openbox manages windows.
 start_desktop() {
     # Xvfb picks a free display itself and writes its number to fd 3.
+    : >"$WORK/display"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     PIDS+=($!)
     local display=""

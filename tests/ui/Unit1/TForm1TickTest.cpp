@@ -103,7 +103,7 @@ private slots:
         QString shownWhileOpen;
         BoxWatcher watcher([&] {
             form->Timer1->start(1);
-            QTest::qWaitFor([&] { return form->i_cb_T3 >= 40; });
+            QVERIFY(QTest::qWaitFor([&] { return form->i_cb_T3 >= 40; }));
             form->Timer1->stop();
             shownWhileOpen = form->lbl_T->text();
         });
