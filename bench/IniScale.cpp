@@ -126,8 +126,9 @@ int main(int argc, char** argv) {
     const int runs = std::atoi(argv[1]);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("scale.ini"));
-    std::printf("%6s %8s %10s %10s %6s %8s %8s %9s %10s\n", "MB", "keys", "inih MB/s", "ours MB/s",
-                "ratio", "load ms", "read ms", "write ms", "ours ms/MB");
+    std::printf("%6s %8s %10s %10s %6s %8s %8s %9s %10s %13s\n", "MB", "keys", "inih MB/s",
+                "ours MB/s", "ratio", "load ms", "read ms", "write ms", "ours ms/MB",
+                "ratio unsaved");
     for (int a = 2; a < argc; ++a) {
         const Generated g = generate(std::atoi(argv[a]) * kKeysPerMb);
         QFile file(path);
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
         file.close();
         const double mb = static_cast<double>(g.bytes.size()) / (1024.0 * 1024.0);
 
-        std::vector<double> inihMs, ourMs, loads, reads, writes, ratios;
+        std::vector<double> inihMs, ourMs, loads, reads, writes, ratios, readOnlyRatios;
         for (int i = 0; i < runs; ++i) {
             long long inihSum = 0;
             const double ref = runInih(QFile::encodeName(path), inihSum);
@@ -151,12 +152,15 @@ int main(int argc, char** argv) {
             reads.push_back(our.read);
             writes.push_back(our.write);
             ratios.push_back(ref / our.total());
+            readOnlyRatios.push_back(ref / (our.load + our.read));
         }
-        std::printf("%6.1f %8zu %10.1f %10.1f %6.2f %8.1f %8.1f %9.1f %10.1f\n", mb, g.keys.size(),
-                    mb / median(inihMs) * 1000, mb / median(ourMs) * 1000, median(ratios),
-                    median(loads), median(reads), median(writes), median(ourMs) / mb);
+        std::printf("%6.1f %8zu %10.1f %10.1f %6.2f %8.1f %8.1f %9.1f %10.1f %13.2f\n", mb,
+                    g.keys.size(), mb / median(inihMs) * 1000, mb / median(ourMs) * 1000,
+                    median(ratios), median(loads), median(reads), median(writes),
+                    median(ourMs) / mb, median(readOnlyRatios));
         std::fflush(stdout);
     }
-    std::printf("ratio: our throughput over inih's, the median of runs by turns (goal >= 1)\n");
+    std::printf("ratio: our throughput over inih's, the median of runs by turns (goal >= 1); "
+                "ratio unsaved: the same for our load and reads alone, without the rewrite\n");
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 int main(int argc, char** argv) {
     using namespace pomelk;
@@ -31,8 +32,8 @@ int main(int argc, char** argv) {
                                form.Timer1->remainingTime() - interval;
 
     int n = 0;
-    double maxLate = 0;
-    double maxEarly = 0;
+    double latest = -std::numeric_limits<double>::infinity();
+    double earliest = std::numeric_limits<double>::infinity();
     double lastDrift = 0;
     double lastWallDrift = 0;
     QObject::connect(form.Timer1, &QTimer::timeout, &app, [&] {
@@ -42,8 +43,8 @@ int main(int argc, char** argv) {
         lastWallDrift = static_cast<double>(QDateTime::currentMSecsSinceEpoch()) -
                         (wallStartMs + static_cast<double>(n) * interval);
         lastDrift = drift;
-        maxLate = std::max(maxLate, drift);
-        maxEarly = std::min(maxEarly, drift);
+        latest = std::max(latest, drift);
+        earliest = std::min(earliest, drift);
         if (n % 12 == 0 || n == ticks)
             std::printf("tick %3d  %+7.2f ms\n", n, drift);
         std::fflush(stdout);
@@ -56,6 +57,6 @@ int main(int argc, char** argv) {
     std::printf("ticks: %d over %.1f min; tick %d at %+.2f ms of its due time (wall clock "
                 "%+.0f ms), latest %+.2f ms, earliest %+.2f ms (goal: last within 50 ms, no "
                 "accumulated drift)\n",
-                n, n * interval / 60000.0, n, lastDrift, lastWallDrift, maxLate, maxEarly);
+                n, n * interval / 60000.0, n, lastDrift, lastWallDrift, latest, earliest);
     return 0;
 }

@@ -10,7 +10,7 @@ build=${POMELK_BENCH_BUILD:-build-bench}
 if [[ "${1:-}" == --quick ]]; then
     startup_runs=5 idle_seconds=10 ini_runs=3 ini_sizes="1 10" memo_runs=3 ticks=12
 else
-    startup_runs=15 idle_seconds=60 ini_runs=5 ini_sizes="1 10 50" memo_runs=5 ticks=360
+    startup_runs=15 idle_seconds=60 ini_runs=5 ini_sizes="1 10 50" memo_runs=9 ticks=360
 fi
 
 tools/install-deps.sh
@@ -28,7 +28,9 @@ echo "== Settings file at scale"
 "$build/bench/ini_scale" "$ini_runs" $ini_sizes
 echo
 echo "== Memo at scale"
-QT_QPA_PLATFORM=offscreen "$build/bench/memo_scale" "$memo_runs" 10
+runtime=$(mktemp -d)
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" "$build/bench/memo_scale" "$memo_runs" 10
+rm -rf "$runtime"
 echo
 echo "== Tick accuracy"
 bench/ticks.sh "$build" "$ticks"
