@@ -25,8 +25,8 @@ note() {
     local base=$1 start=$2 i=0
     # Ratio, amplitude and decay of each partial: fundamental, octave, twelfth and the
     # slightly sharp partial that gives a bar its metallic colour.
-    for spec in "1.0 1.0 2.2" "2.0 0.28 1.1" "3.0 0.10 0.6" "4.2 0.05 0.35"; do
-        read -r ratio amp decay <<<"$spec"
+    for partial in "1.0 1.0 2.2" "2.0 0.28 1.1" "3.0 0.10 0.6" "4.2 0.05 0.35"; do
+        read -r ratio amp decay <<<"$partial"
         local f
         f=$(awk -v b="$base" -v r="$ratio" 'BEGIN { print b * r }')
         partial "$work/n${start}_$i.wav" "$f" "$amp" "$decay" "$start"
