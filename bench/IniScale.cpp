@@ -3,6 +3,7 @@
 // every value, by turns. Prints the throughputs, their median ratio and where our time goes.
 //
 //   ini_scale RUNS MB...    (e.g. ini_scale 5 1 10 50)
+#include "bench/Median.h"
 #include "store/TMemIniFile.h"
 
 #include <QElapsedTimer>
@@ -72,12 +73,6 @@ int addValue(void* sum, const char*, const char*, const char* value) {
 
 double ms(const QElapsedTimer& t) {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Ours {

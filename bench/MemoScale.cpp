@@ -4,6 +4,7 @@
 // median ratio.
 //
 //   memo_scale RUNS MB
+#include "bench/Median.h"
 #include "clock/RealClock.h"
 #include "platform/TApplication.h"
 #include "ui/Fonts.h"
@@ -45,12 +46,6 @@ QString memoText(qsizetype utf8Bytes) {
 
 double ms(const QElapsedTimer& t) {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 double runOurs(const QByteArray& fileBytes) {

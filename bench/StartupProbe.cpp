@@ -7,6 +7,8 @@
 // Both programs run with the current folder and environment; DISPLAY must name a server with
 // a window manager. Each is ended with SIGTERM a second after its window appeared, so its
 // first paint is in the peak.
+#include "bench/Median.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -137,12 +139,6 @@ Run runOnce(XServer& x, const char* program) {
     rusage usage{};
     ::wait4(pid, &status, 0, &usage);
     return {std::chrono::duration<double, std::milli>(visible - start).count(), usage.ru_maxrss};
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace
