@@ -114,18 +114,17 @@ private slots:
         QCOMPARE(form->lbl_T->text(), shownWhileOpen);
     }
 
-    void missingSoundShowsTwoBoxesInOrder() {
-        FormFixture fx;
-        const auto form = fx.makeForm();
-        setAlarmNextMinute(*form, kTrue4);
-        BoxWatcher watcher;
-        form->Timer1Timer();
-        QCOMPARE(watcher.texts(), (QStringList{kNoSound, kAlarm}));
+    void missingSoundShowsTwoBoxesInOrder_data() {
+        QTest::addColumn<bool>("folderInItsPlace");
+        QTest::newRow("no file") << false;
+        QTest::newRow("a folder of that name") << true;
     }
 
-    void folderNamedLikeTheSoundCountsAsMissing() {
+    void missingSoundShowsTwoBoxesInOrder() {
+        QFETCH(bool, folderInItsPlace);
         FormFixture fx;
-        QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("AlarmSound.mp3")));
+        if (folderInItsPlace)
+            QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("AlarmSound.mp3")));
         const auto form = fx.makeForm();
         setAlarmNextMinute(*form, kTrue4);
         BoxWatcher watcher;
