@@ -38,12 +38,13 @@ QComboBox* dropDownList(QWidget* parent, const QString& name, QPoint pos) {
     return list;
 }
 
-// The buttons are never focused by Tab or by a click; Enter and Escape are routed to them by
-// the dialog itself, so Qt's default-button rules stay out of the way.
+// Tab passes the buttons by, but a press of the mouse focuses one, as anywhere else. Enter and
+// Escape are routed to them by the dialog itself, so Qt's default-button rules stay out of
+// the way.
 QPushButton* button(QWidget* parent, const QString& name, int left, const QString& text) {
     auto* pushButton = named(new QPushButton(text, parent), name);
     pushButton->setGeometry(left, 145, 75, 30);
-    pushButton->setFocusPolicy(Qt::NoFocus);
+    pushButton->setFocusPolicy(Qt::ClickFocus);
     pushButton->setAutoDefault(false);
     return pushButton;
 }

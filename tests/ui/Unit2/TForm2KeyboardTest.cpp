@@ -25,6 +25,7 @@ private slots:
     void tabCyclesListsAndCheckBoxes();
     void enterAndEscapeOnlyCloseADroppedDownList_data();
     void enterAndEscapeOnlyCloseADroppedDownList();
+    void enterPressesAButtonPressedAndReleasedOffIt();
 };
 
 void TForm2KeyboardTest::firstOpeningFocusesTheFirstList() {
@@ -99,6 +100,23 @@ void TForm2KeyboardTest::enterAndEscapeOnlyCloseADroppedDownList() {
         QCOMPARE(dialog.cb_T2->currentIndex(), selected);
     });
     QCOMPARE(result, kLeftOpen);
+    QCOMPARE(state.bl_TorA_isT, kTrue4);
+}
+
+// Pressing a button and moving off it before letting go clicks nothing, but leaves the focus
+// on the button, so Enter then presses that button and no other.
+void TForm2KeyboardTest::enterPressesAButtonPressedAndReleasedOffIt() {
+    ClockState state;
+    state.bl_TorA_isT = kTrue4;
+    TForm2 dialog(state);
+    const int result = runModal(dialog, [&] {
+        QTest::mousePress(dialog.btn_CanT, Qt::LeftButton);
+        QTest::mouseRelease(dialog.btn_CanT, Qt::LeftButton, {}, QPoint(-30, 10));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(focusName(), u"btn_CanT"_s);
+        press(dialog, Qt::Key_Return);
+    });
+    QCOMPARE(result, TForm2::mrCancel);
     QCOMPARE(state.bl_TorA_isT, kTrue4);
 }
 

@@ -81,8 +81,8 @@ void TForm2LayoutTest::fixedControls() {
     if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
         QCOMPARE(button->text(), caption);
         const auto* push = qobject_cast<const QPushButton*>(button);
-        // Buttons are reached by the mouse and by Enter and Escape only.
-        QCOMPARE(button->focusPolicy(), push ? Qt::NoFocus : Qt::StrongFocus);
+        // Tab passes buttons by; a press of the mouse focuses them.
+        QCOMPARE(button->focusPolicy(), push ? Qt::ClickFocus : Qt::StrongFocus);
         QVERIFY(!push || (!push->autoDefault() && !push->isDefault()));
     }
 }
