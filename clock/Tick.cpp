@@ -5,7 +5,7 @@
 
 namespace pomelk {
 
-TickPlan PlanTick(ClockState& state) {
+TickPlan PlanTick(ClockState& state, std::int64_t minutes) {
     TickPlan plan;
     if (state.blSetNow != 0) {
         plan.refreshing = true;
@@ -13,7 +13,8 @@ TickPlan PlanTick(ClockState& state) {
         plan.alarmLabelsEnabled = state.bl_ch_Alarm != 0;
         state.blSetNow = kFalse4;
     } else {
-        IncT1T2T3(state);
+        for (std::int64_t i = 0; i < minutes; ++i)
+            IncT1T2T3(state);
     }
     plan.gameText = MakeTimeText(state.i_cb_T1, state.i_cb_T2, state.i_cb_T3);
     plan.alarmFires = state.bl_ch_Alarm != 0 && state.i_cb_T1 == state.i_cb_A1 &&

@@ -3,6 +3,7 @@
 #include "ClockState.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace pomelk {
 
@@ -19,7 +20,8 @@ struct TickPlan {
 };
 
 // One tick: a refreshing tick when blSetNow is set (which it clears), otherwise a counting
-// tick that advances the game time by a minute. Both then match the alarm.
-TickPlan PlanTick(ClockState& state);
+// tick that advances the game time by `minutes` (one, unless ticks were missed). Both then
+// match the alarm against the game time reached; minutes passed over on the way never fire.
+TickPlan PlanTick(ClockState& state, std::int64_t minutes = 1);
 
 } // namespace pomelk
