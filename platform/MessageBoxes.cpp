@@ -2,13 +2,23 @@
 
 #include "TApplication.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace pomelk {
 namespace {
 
+// A box stands over the window it belongs to: the dialog or box that is open, else the main
+// window. The window manager then stacks it above that window, which may be a top-most one,
+// and gives it the focus; a box of its own would be stacked below a top-most clock.
+QWidget* boxOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible())
+        return modal;
+    return TApplication::mainForm();
+}
+
 void showBox(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, TApplication::title(), text, QMessageBox::Ok);
+    QMessageBox box(icon, TApplication::title(), text, QMessageBox::Ok, boxOwner());
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }

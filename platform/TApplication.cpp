@@ -1,8 +1,11 @@
 #include "TApplication.h"
 
+#include "Logging.h"
 #include "MessageBoxes.h"
 #include "store/Errors.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <exception>
 
 namespace pomelk {
@@ -13,14 +16,19 @@ QString& applicationTitle() {
     return title;
 }
 
-// Shows the error that escaped a handler in the error box.
-void showEscapedError(const std::exception_ptr& error) {
+QPointer<QWidget>& applicationMainForm() {
+    static QPointer<QWidget> form;
+    return form;
+}
+
+// The message of an error that escaped a handler.
+QString messageOf(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const Exception& e) {
-        ShowErrorBox(e.message());
+        return e.message();
     } catch (const std::exception& e) {
-        ShowErrorBox(QString::fromUtf8(e.what()));
+        return QString::fromUtf8(e.what());
     }
 }
 
@@ -36,23 +44,45 @@ void TApplication::setTitle(const QString& title) {
     applicationTitle() = title;
 }
 
+QWidget* TApplication::mainForm() {
+    return applicationMainForm();
+}
+
+void TApplication::claimMainForm(QWidget* form) {
+    if (applicationMainForm().isNull())
+        applicationMainForm() = form;
+}
+
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception&) {
-        showEscapedError(std::current_exception());
+        ShowErrorBox(messageOf(std::current_exception()));
         return false;
     }
 }
 
-bool runGuarded(const std::function<void()>& handler) {
+std::optional<QString> failureOf(const std::function<void()>& handler) {
     try {
         handler();
-        return true;
+        return std::nullopt;
     } catch (const std::exception&) {
-        showEscapedError(std::current_exception());
-        return false;
+        return messageOf(std::current_exception());
     }
+}
+
+bool runGuarded(const std::function<void()>& handler) {
+    const auto failure = failureOf(handler);
+    if (failure)
+        ShowErrorBox(*failure);
+    return !failure;
+}
+
+bool runLogged(const std::function<void()>& handler) {
+    const auto failure = failureOf(handler);
+    if (failure)
+        qCWarning(lcPomelk).noquote() << *failure;
+    return !failure;
 }
 
 } // namespace pomelk

@@ -5,6 +5,7 @@
 #include "store/Errors.h"
 #include "support/BoxWatcher.h"
 
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -61,6 +62,29 @@ private slots:
         QCOMPARE(box.text, QStringLiteral("お時間ですよ！"));
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.buttons, 1);
+    }
+
+    // A box stands over the main window, or over the dialog or box open at the time, so the
+    // window manager stacks it above a top-most main window.
+    void boxesBelongToTheWindowTheyStandOver() {
+        QWidget mainForm;
+        TApplication::claimMainForm(&mainForm);
+        QCOMPARE(TApplication::mainForm(), &mainForm);
+        QWidget other;
+        TApplication::claimMainForm(&other); // the first window keeps the place
+        QCOMPARE(TApplication::mainForm(), &mainForm);
+        mainForm.show();
+
+        QList<QWidget*> owners;
+        BoxWatcher watcher([&] { owners << QApplication::activeModalWidget()->parentWidget(); });
+        ShowMessage(QStringLiteral("over the main window"));
+        QDialog dialog(&mainForm);
+        QTimer::singleShot(0, &dialog, [&] {
+            ShowErrorBox(QStringLiteral("over the dialog"));
+            dialog.accept();
+        });
+        dialog.exec();
+        QCOMPARE(owners, (QList<QWidget*>{&mainForm, &dialog}));
     }
 
     void errorEscapingAnEventHandlerIsShownAndTheProgramGoesOn() {
