@@ -1,0 +1,61 @@
+#include "SessionEnd.h"
+
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <array>
+#include <cerrno>
+#include <memory>
+#include <utility>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace pomelk {
+namespace {
+
+// A signal handler may do next to nothing: it writes the signal's number to a socket whose
+// other end the event loop watches.
+int signalWriteFd = -1;
+
+void forwardSignal(int signo) {
+    const int saved = errno;
+    const char byte = static_cast<char>(signo);
+    [[maybe_unused]] const ssize_t n = ::write(signalWriteFd, &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+bool onSessionEnd(QObject* context, std::function<void()> onEnd) {
+    auto once = [ended = std::make_shared<bool>(false), onEnd = std::move(onEnd)] {
+        if (!std::exchange(*ended, true))
+            onEnd();
+    };
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, context,
+                     [once](QSessionManager&) { once(); });
+
+    std::array<int, 2> fds{};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds.data()) != 0)
+        return false;
+    signalWriteFd = fds[0];
+    auto* notifier = new QSocketNotifier(fds[1], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [fd = fds[1], once] {
+        char byte = 0;
+        while (::read(fd, &byte, 1) > 0) {
+        }
+        once();
+    });
+
+    struct sigaction action {};
+    action.sa_handler = forwardSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signo : {SIGTERM, SIGHUP, SIGINT}) {
+        if (::sigaction(signo, &action, nullptr) != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace pomelk
