@@ -1,4 +1,5 @@
 #include "clock/RealClock.h"
+#include "platform/SessionEnd.h"
 #include "platform/TApplication.h"
 #include "ui/Unit1/TForm1.h"
 #include "ui/Unit2/TForm2.h"
@@ -25,6 +26,12 @@ int main(int argc, char** argv) {
     TForm1 form1({QCoreApplication::applicationFilePath(), nowLocal});
     TForm2 form2(form1, &form1);
     form1.setSettingsDialog(&form2);
+
+    // A logout must not lose what was typed since the window opened.
+    onSessionEnd(&form1, [&form1] {
+        form1.FormEndSession();
+        QCoreApplication::exit(0);
+    });
 
     form1.show();
     return TApplication::exec();

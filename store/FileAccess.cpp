@@ -62,6 +62,11 @@ QByteArray nativeName(const QString& path) {
     return QFile::encodeName(path);
 }
 
+FileStamp stampOf(const struct stat& st) {
+    return {st.st_dev, st.st_ino, st.st_size,
+            qint64{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
 // Filesystems without flock report other errors than EWOULDBLOCK; the file is used unlocked
 // there rather than not at all.
 bool lockHeldElsewhere(int fd, int operation) {
@@ -113,7 +118,14 @@ bool fileExists(const QString& path) {
     return ::stat(nativeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-QByteArray readWholeFile(const QString& path) {
+std::optional<FileStamp> fileStamp(const QString& path) {
+    struct stat st {};
+    if (::stat(nativeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return stampOf(st);
+}
+
+QByteArray readWholeFile(const QString& path, FileStamp* stamp) {
     Fd fd(::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (!fd.valid())
         throw EFOpenError(path, systemErrorText(errno));
@@ -121,7 +133,10 @@ QByteArray readWholeFile(const QString& path) {
         throw EFOpenError(path, systemErrorText(EWOULDBLOCK));
     // Read straight into place; the size is only a first guess, as the file may still grow.
     struct stat st {};
-    const qsizetype expected = ::fstat(fd.get(), &st) == 0 ? qsizetype{st.st_size} : 0;
+    const bool known = ::fstat(fd.get(), &st) == 0;
+    const qsizetype expected = known ? qsizetype{st.st_size} : 0;
+    if (stamp != nullptr)
+        *stamp = known ? stampOf(st) : FileStamp{};
     QByteArray bytes(expected + 1, Qt::Uninitialized);
     qsizetype size = 0;
     for (;;) {
@@ -140,7 +155,7 @@ QByteArray readWholeFile(const QString& path) {
     }
 }
 
-void writeWholeFile(const QString& path, const QByteArray& bytes) {
+FileStamp writeWholeFile(const QString& path, const QByteArray& bytes) {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const QString target = canonical.isEmpty() ? path : canonical;
     const QByteArray targetName = nativeName(target);
@@ -177,12 +192,15 @@ void writeWholeFile(const QString& path, const QByteArray& bytes) {
             throw EFCreateError(path, systemErrorText(errno));
     }
     writeAll(temp.fd().get(), bytes);
-    if (::fsync(temp.fd().get()) != 0 || !temp.fd().close())
+    struct stat written {};
+    if (::fsync(temp.fd().get()) != 0 || ::fstat(temp.fd().get(), &written) != 0 ||
+        !temp.fd().close())
         throw EWriteError();
     if (::rename(temp.name().constData(), targetName.constData()) != 0)
         throw EFCreateError(path, systemErrorText(errno));
     temp.keep();
     syncFolder(QFileInfo(target).absolutePath());
+    return stampOf(written);
 }
 
 bool linkFile(const QString& path, const QString& newPath) {

@@ -50,32 +50,41 @@ MemoFile::MemoFile(QString path, qsizetype maxLength)
 
 QString MemoFile::load() {
     if (!fileExists(path_)) {
-        fileIsOurs_ = true;
+        seen_ = true;
+        seenStamp_.reset();
         return defaultText();
     }
     // Every UTF-16 unit of the text comes from at most three bytes, so a file this large
     // cannot hold a text within the limit and is not read at all.
     if (QFileInfo(path_).size() > 3 * maxLength_ + 3)
         throw tooLong();
-    QString text = withCrLf(decodeUtf8File(readWholeFile(path_)));
+    FileStamp stamp;
+    QString text = withCrLf(decodeUtf8File(readWholeFile(path_, &stamp)));
     if (text.size() > maxLength_)
         throw tooLong();
-    fileIsOurs_ = true;
+    seen_ = true;
+    seenStamp_ = stamp;
     return text;
 }
 
-std::optional<QString> MemoFile::save(const QString& text) {
-    if (!fileIsOurs_ && !keptAt_ && fileExists(path_))
-        keptAt_ = keepUnreadFile();
-    writeWholeFile(path_, encodeUtf8File(text));
-    fileIsOurs_ = true;
-    return std::exchange(keptAt_, std::nullopt);
+std::optional<MemoFile::SetAside> MemoFile::save(const QString& text) {
+    if (const auto onDisk = fileStamp(path_); onDisk && (!seen_ || onDisk != seenStamp_)) {
+        const SetAside::Reason reason = seen_ ? SetAside::Changed : SetAside::Unread;
+        setAside_ = SetAside{keepAside(reason), reason};
+        // Its text is safe under the new name, so it may now be replaced.
+        seen_ = true;
+        seenStamp_ = onDisk;
+    }
+    seenStamp_ = writeWholeFile(path_, encodeUtf8File(text));
+    seen_ = true;
+    return std::exchange(setAside_, std::nullopt);
 }
 
-QString MemoFile::keepUnreadFile() const {
+QString MemoFile::keepAside(SetAside::Reason reason) const {
     const QFileInfo info(path_);
-    const QString stem =
-        info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".unread-");
+    const QString stem = info.absolutePath() + u'/' + info.completeBaseName() +
+                         (reason == SetAside::Unread ? QStringLiteral(".unread-")
+                                                     : QStringLiteral(".changed-"));
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
     for (int n = 1;; ++n) {
         const QString name = stem + QString::number(n) + suffix;

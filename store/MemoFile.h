@@ -1,11 +1,14 @@
 #pragma once
 
+#include "FileAccess.h"
+
 #include <QString>
 #include <optional>
 
 namespace pomelk {
 
-// The memo's text in its file. Loaded once at start-up and saved once at close.
+// The memo's text in its file. Loaded once at start-up; saved while the user types and at
+// close.
 class MemoFile {
 public:
     // Far beyond any memo a person writes, and small enough to hold in memory twice over.
@@ -19,22 +22,35 @@ public:
     // EEncodingError, and EInvalidOperation for a text too long for the memo.
     QString load();
 
-    // Writes the text exactly, after the byte-order mark. A file there that this object did
-    // not load (the load failed or never ran) is first kept under a new name beside it, so
-    // that no text the user never saw is lost; the first save that succeeds returns that
-    // name. Throws EFCreateError and EWriteError; the file is unchanged then.
-    std::optional<QString> save(const QString& text);
+    // A file that was set aside before a save, so that no text is lost, and why.
+    struct SetAside {
+        enum Reason {
+            Unread,  // this object never loaded the file (the load failed or never ran)
+            Changed, // the file changed on disk since this object last loaded or saved it
+        };
+        QString path;
+        Reason reason;
+        bool operator==(const SetAside&) const = default;
+    };
+
+    // Writes the text exactly, after the byte-order mark. A file at the path whose text this
+    // object has not seen, because it never loaded it or because it changed on disk since
+    // (another copy of the program saved its memo, say), is first kept under a new name
+    // beside it; the next save that succeeds returns that name. Throws EFCreateError and
+    // EWriteError; the file is unchanged then.
+    std::optional<SetAside> save(const QString& text);
 
     // The fourteen lines shown while there is no memo file, each ending in CR LF.
     static QString defaultText();
 
 private:
-    QString keepUnreadFile() const;
+    QString keepAside(SetAside::Reason reason) const;
 
     QString path_;
     qsizetype maxLength_;
-    bool fileIsOurs_ = false; // a file at the path holds what this object loaded or saved
-    std::optional<QString> keptAt_;
+    bool seen_ = false;                  // this object has loaded or saved the file
+    std::optional<FileStamp> seenStamp_; // ... and then found this file there, or none
+    std::optional<SetAside> setAside_;   // not yet reported
 };
 
 } // namespace pomelk

@@ -238,7 +238,7 @@ TEST(UnreadableMemo, FailsTheLoadAndIsKeptAsideAtTheSave) {
         MemoFile memo(path);
         const QString loadError = errorOf([&] { memo.load(); });
         const auto kept = memo.save(QStringLiteral("typed"));
-        return loadError + u'|' + kept.value_or(QStringLiteral("nothing kept"));
+        return loadError + u'|' + (kept ? kept->path : QStringLiteral("nothing kept"));
     });
     const QString aside = dir.file(QStringLiteral("pomelk_ユーザーメモ.unread-1.txt"));
     EXPECT_EQ(result, EFOpenError(path, systemErrorText(EACCES)).message() + u'|' + aside);

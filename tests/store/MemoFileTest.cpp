@@ -9,6 +9,13 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+namespace pomelk {
+void PrintTo(const MemoFile::SetAside& kept, std::ostream* os) {
+    *os << (kept.reason == MemoFile::SetAside::Unread ? "unread " : "changed ")
+        << kept.path.toStdString();
+}
+} // namespace pomelk
+
 using namespace pomelk;
 using namespace pomelk::test;
 
@@ -17,8 +24,13 @@ namespace {
 class Memo : public testing::Test {
 protected:
     QString path() const { return dir.file(QStringLiteral("pomelk_ユーザーメモ.txt")); }
-    QString aside(int n) const {
-        return dir.file(QStringLiteral("pomelk_ユーザーメモ.unread-%1.txt").arg(n));
+    MemoFile::SetAside aside(int n) const {
+        return {dir.file(QStringLiteral("pomelk_ユーザーメモ.unread-%1.txt").arg(n)),
+                MemoFile::SetAside::Unread};
+    }
+    MemoFile::SetAside changed(int n) const {
+        return {dir.file(QStringLiteral("pomelk_ユーザーメモ.changed-%1.txt").arg(n)),
+                MemoFile::SetAside::Changed};
     }
 
     ScratchDir dir;
@@ -161,7 +173,7 @@ TEST_F(Memo, AnUnreadFileIsKeptBeforeTheFirstSave) {
     MemoFile memo(path());
     EXPECT_THROW(memo.load(), EEncodingError);
     EXPECT_EQ(memo.save(QStringLiteral("typed")), aside(1));
-    EXPECT_EQ(readBytes(aside(1)), shiftJis);
+    EXPECT_EQ(readBytes(aside(1).path), shiftJis);
     EXPECT_EQ(readBytes(path()), kBom + "typed");
     // The file is this run's own after the first save.
     EXPECT_EQ(memo.save(QStringLiteral("again")), std::nullopt);
@@ -171,17 +183,17 @@ TEST_F(Memo, AnUnreadFileIsKeptBeforeTheFirstSave) {
 TEST_F(Memo, AFileNeverLoadedIsKeptToo) {
     writeBytes(path(), "unseen");
     EXPECT_EQ(MemoFile(path()).save(QString()), aside(1));
-    EXPECT_EQ(readBytes(aside(1)), QByteArray("unseen"));
+    EXPECT_EQ(readBytes(aside(1).path), QByteArray("unseen"));
 }
 
 TEST_F(Memo, AnEarlierKeptFileIsNeverOverwritten) {
-    writeBytes(aside(1), "first kept");
-    writeBytes(aside(2), "second kept");
+    writeBytes(aside(1).path, "first kept");
+    writeBytes(aside(2).path, "second kept");
     writeBytes(path(), "unseen");
     EXPECT_EQ(MemoFile(path()).save(QString()), aside(3));
-    EXPECT_EQ(readBytes(aside(1)), QByteArray("first kept"));
-    EXPECT_EQ(readBytes(aside(2)), QByteArray("second kept"));
-    EXPECT_EQ(readBytes(aside(3)), QByteArray("unseen"));
+    EXPECT_EQ(readBytes(aside(1).path), QByteArray("first kept"));
+    EXPECT_EQ(readBytes(aside(2).path), QByteArray("second kept"));
+    EXPECT_EQ(readBytes(aside(3).path), QByteArray("unseen"));
 }
 
 TEST_F(Memo, NothingIsKeptWhenThereIsNoFile) {
@@ -196,13 +208,50 @@ TEST_F(Memo, AKeptFileStaysWhenTheSaveFails) {
     MemoFile memo(path());
     EXPECT_THROW(memo.save(QStringLiteral("x")), EFCreateError);
     EXPECT_EQ(readBytes(path()), QByteArray("unseen"));
-    EXPECT_EQ(readBytes(aside(1)), QByteArray("unseen"));
+    EXPECT_EQ(readBytes(aside(1).path), QByteArray("unseen"));
     // The next attempt keeps no second copy and names the first once it succeeds.
     EXPECT_THROW(memo.save(QStringLiteral("x")), EFCreateError);
     ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0644), 0);
     EXPECT_EQ(memo.save(QStringLiteral("x")), aside(1));
     EXPECT_EQ(readBytes(path()), kBom + "x");
     EXPECT_EQ(dir.names().size(), 2);
+}
+
+// Two copies of the program share the memo file; each saves while its user types and at
+// close. Neither ever replaces text it has not seen.
+TEST_F(Memo, ACopyKeepsAsideWhatAnotherCopySaved) {
+    MemoFile first(path());
+    MemoFile second(path());
+    first.load();
+    second.load();
+    EXPECT_EQ(first.save(QStringLiteral("first")), std::nullopt);
+    EXPECT_EQ(first.save(QStringLiteral("first, more")), std::nullopt); // its own file
+    EXPECT_EQ(second.save(QStringLiteral("second")), changed(1));
+    EXPECT_EQ(readBytes(changed(1).path), kBom + "first, more");
+    EXPECT_EQ(first.save(QStringLiteral("first, last")), changed(2));
+    EXPECT_EQ(readBytes(changed(2).path), kBom + "second");
+    EXPECT_EQ(readBytes(path()), kBom + "first, last");
+    EXPECT_EQ(dir.names().size(), 3);
+}
+
+TEST_F(Memo, AFileEditedInPlaceSinceTheLoadIsKeptAside) {
+    writeBytes(path(), "loaded");
+    MemoFile memo(path());
+    memo.load();
+    // Same inode, new length: what an editor writing in place leaves.
+    writeBytes(path(), "edited elsewhere");
+    EXPECT_EQ(memo.save(QStringLiteral("typed")), changed(1));
+    EXPECT_EQ(readBytes(changed(1).path), QByteArray("edited elsewhere"));
+    EXPECT_EQ(memo.save(QStringLiteral("typed more")), std::nullopt);
+}
+
+TEST_F(Memo, AFileRemovedSinceTheLoadIsSimplyWrittenAgain) {
+    writeBytes(path(), "loaded");
+    MemoFile memo(path());
+    memo.load();
+    ASSERT_TRUE(QFile::remove(path()));
+    EXPECT_EQ(memo.save(QStringLiteral("typed")), std::nullopt);
+    EXPECT_EQ(dir.names().size(), 1);
 }
 
 TEST(MemoDisk, AFullDiskFailsTheSaveAndLeavesTheFile) {

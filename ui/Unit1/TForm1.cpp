@@ -9,6 +9,7 @@
 #include "store/RegionalTime.h"
 #include "ui/Fonts.h"
 #include "ui/Unit1/DisplayLabel.h"
+#include "ui/Unit1/MemoEdit.h"
 
 #include <QLocale>
 #include <QResizeEvent>
@@ -37,11 +38,25 @@ TForm1::TForm1(FormContext context, QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->setInterval(5000);
-    connect(Timer1, &QTimer::timeout, this, [this] { runGuarded([this] { Timer1Timer(); }); });
+    Timer1->setInterval(context_.tickIntervalMs);
+    // Queued: a box opened by a tick then runs its loop outside the timer's own event, and Qt
+    // delivers no timer event again while that event is still being handled, which would stop
+    // the game time for as long as the alarm box stays open.
+    connect(
+        Timer1, &QTimer::timeout, this, [this] { runGuarded([this] { Timer1Timer(); }); },
+        Qt::QueuedConnection);
     Timer1->start();
+    tickCounter_.restart(context_.elapsed());
+    TApplication::claimMainForm(this);
 
     runGuarded([this] { FormCreate(); });
+
+    // Only edits start it: the text loaded at start-up is already in the file.
+    memoSaveTimer = new QTimer(this);
+    memoSaveTimer->setSingleShot(true);
+    memoSaveTimer->setInterval(2000);
+    connect(memoSaveTimer, &QTimer::timeout, this, &TForm1::autoSaveMemo);
+    connect(Memo1, &QPlainTextEdit::textChanged, memoSaveTimer, qOverload<>(&QTimer::start));
 }
 
 TForm1::~TForm1() = default;
@@ -64,12 +79,7 @@ void TForm1::layOutControls() {
                 [this] { runGuarded([this] { lbl_TDblClick(); }); });
     }
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFocusPolicy(Qt::ClickFocus);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1 = new MemoEdit(this);
     Memo1->setGeometry(4, 56, 228, 110);
 }
 
@@ -84,6 +94,7 @@ void TForm1::setAlarmLabelsEnabled(bool enabled) {
 
 void TForm1::CalcT1T2T3() {
     pomelk::CalcT1T2T3(*this, context_.now());
+    tickCounter_.restart(context_.elapsed());
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

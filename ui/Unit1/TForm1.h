@@ -1,10 +1,12 @@
 #pragma once
 
 #include "clock/ClockState.h"
+#include "clock/RealClock.h"
+#include "clock/TickCounter.h"
 #include "store/MemoFile.h"
 #include "ui/Unit1/CompactMode.h"
+#include "ui/Unit1/MemoEdit.h"
 
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -17,10 +19,14 @@ class TMediaPlayer;
 class TMemIniFile;
 
 // What the main window takes from its surroundings: the executable's path, beside which the
-// settings, memo and sound files lie, and the real clock.
+// settings, memo and sound files lie, and the real clock: the local time, and the time that
+// has passed on a clock that goes on while the computer sleeps. A game minute lasts one tick
+// of Timer1.
 struct FormContext {
     QString exePath;
     std::function<DateTime()> now;
+    std::function<std::int64_t()> elapsed = elapsedMs;
+    int tickIntervalMs = 5000;
 };
 
 // The main window: the game time and the alarm time side by side over the memo. Stays on top
@@ -36,9 +42,12 @@ public:
     DisplayLabel* lbl_A;
     DisplayLabel* lbl_Tsub;
     DisplayLabel* lbl_Asub;
-    QPlainTextEdit* Memo1;
+    MemoEdit* Memo1;
     QTimer* Timer1;
     TMediaPlayer* MediaPlayer1;
+    // Saves the memo a moment after typing stops, so that a crash or a power cut loses
+    // little; restarted by every change.
+    QTimer* memoSaveTimer;
 
     // The settings dialog, created after this window.
     void setSettingsDialog(TForm2* dialog) { Form2 = dialog; }
@@ -47,6 +56,9 @@ public:
     void CalcT1T2T3();
 
     bool FormClose(); // false: the window stays open
+    // The session is ending: stores what the close stores, reporting failures on standard
+    // error instead of in boxes, as nobody may be there to answer one.
+    void FormEndSession();
     void FormCreate();
     void FormDblClick();
     void FormMouseDown(Qt::MouseButton button, QPoint pos);
@@ -73,7 +85,8 @@ private:
     void placeFromSettings(TMemIniFile& ini);
     void readClockState(TMemIniFile& ini);
     void storePlacement();
-    void saveMemo();
+    void saveMemo(const std::function<void(const QString&)>& tell);
+    void autoSaveMemo();
     void playAlarmSound();
     void moveTo(QPoint outerTopLeft);
 
@@ -84,11 +97,13 @@ private:
     Bool4 blDoubleClick = kFalse4;
 
     FormContext context_;
+    TickCounter tickCounter_; // restarted whenever the game time is set from the real clock
     MemoFile memoFile_;
     TForm2* Form2 = nullptr;
     QMargins borderedFrame_;  // the frame around the client area before compact mode
     QPoint manualDragOffset_; // cursor position within the window during a manual drag
     bool manualDrag_ = false; // the window follows the mouse by our own moves
+    bool memoSaveFailing_ = false; // the last background save failed and has been shown
 };
 
 } // namespace pomelk

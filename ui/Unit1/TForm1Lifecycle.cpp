@@ -1,6 +1,7 @@
 // Start-up and close of the main window: restoring and storing its place, the clock state
 // and the memo.
 #include "TForm1.h"
+#include "platform/Logging.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TApplication.h"
 #include "store/FileNames.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <utility>
 
 namespace pomelk {
 namespace {
@@ -90,8 +92,16 @@ bool TForm1::FormClose() {
     // The memo is a file of its own: a settings file that cannot be written keeps the window
     // open, but must not keep the memo from being saved.
     const bool placementStored = runGuarded([this] { storePlacement(); });
-    const bool memoSaved = runGuarded([this] { saveMemo(); });
+    const bool memoSaved = runGuarded([this] { saveMemo(ShowMessage); });
     return placementStored && memoSaved;
+}
+
+void TForm1::FormEndSession() {
+    memoSaveTimer->stop();
+    runLogged([this] { storePlacement(); });
+    runLogged([this] {
+        saveMemo([](const QString& notice) { qCWarning(lcPomelk).noquote() << notice; });
+    });
 }
 
 void TForm1::storePlacement() {
@@ -104,10 +114,28 @@ void TForm1::storePlacement() {
     ini.UpdateFile();
 }
 
-void TForm1::saveMemo() {
-    if (const auto setAside = memoFile_.save(toCrLf(Memo1->document()->toRawText())))
-        ShowMessage(
-            QStringLiteral("読み込めなかったメモファイルを「%1」として残しました").arg(*setAside));
+void TForm1::saveMemo(const std::function<void(const QString&)>& tell) {
+    const auto setAside = memoFile_.save(toCrLf(Memo1->document()->toRawText()));
+    if (!setAside)
+        return;
+    const QString notice =
+        setAside->reason == MemoFile::SetAside::Unread
+            ? QStringLiteral("読み込めなかったメモファイルを「%1」として残しました")
+            : QStringLiteral("ほかで書き換えられたメモファイルを「%1」として残しました");
+    tell(notice.arg(setAside->path));
+}
+
+// A failing background save is shown once, not after every pause in typing; the close still
+// reports every failure.
+void TForm1::autoSaveMemo() {
+    const auto failure = failureOf([this] { saveMemo(ShowMessage); });
+    if (!failure) {
+        memoSaveFailing_ = false;
+        return;
+    }
+    qCWarning(lcPomelk).noquote() << *failure;
+    if (!std::exchange(memoSaveFailing_, true))
+        ShowErrorBox(*failure);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

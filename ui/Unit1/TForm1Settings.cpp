@@ -25,6 +25,7 @@ void TForm1::tmSettings() {
         i_cb_T2 = Form2->cb_T2->currentIndex();
         i_cb_T3 = Form2->cb_T3->currentIndex();
         tSvrStartTime = CalcSvrStartTime(*this, context_.now());
+        tickCounter_.restart(context_.elapsed());
         // A failed store is shown; the display is still refreshed to what is now in force.
         runGuarded([this] {
             TMemIniFile ini(settingsFilePath(context_.exePath));

@@ -12,7 +12,9 @@ namespace pomelk {
 void TForm1::Timer1Timer() {
     // Every change is made before a box opens: ticks go on inside the box and must find the
     // state complete.
-    const TickPlan plan = PlanTick(*this);
+    const std::int64_t minutes =
+        blSetNow != 0 ? 0 : tickCounter_.advance(context_.elapsed(), Timer1->interval());
+    const TickPlan plan = PlanTick(*this, minutes);
     if (plan.refreshing) {
         lbl_A->setCaption(plan.alarmText);
         setAlarmLabelsEnabled(plan.alarmLabelsEnabled);

@@ -49,8 +49,13 @@ public:
         return writeBytes(settingsPath(), bytes);
     }
 
+    // The elapsed-time clock stands still too, so ticks only ever count one minute each,
+    // however late the timer delivers them.
     std::unique_ptr<TForm1> makeForm(DateTime now = noon()) const {
-        return std::make_unique<TForm1>(FormContext{exePath(), [now] { return now; }});
+        return makeForm(FormContext{exePath(), [now] { return now; }, [] { return 0; }});
+    }
+    static std::unique_ptr<TForm1> makeForm(FormContext context) {
+        return std::make_unique<TForm1>(std::move(context));
     }
 
 private:

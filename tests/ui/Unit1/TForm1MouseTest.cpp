@@ -8,6 +8,7 @@
 #include "ui/Unit1/Placement.h"
 #include "ui/Unit2/TForm2.h"
 
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -23,6 +24,17 @@ constexpr QPoint kCream(115, 47);
 
 QPoint centreOf(const QWidget* w) {
     return w->geometry().center();
+}
+
+// A surface of the window by name: a child, the memo's square between its scroll bars, or
+// the cream strip.
+QPoint pointOn(const TForm1& form, const QString& surface) {
+    if (surface == u"memo corner") {
+        const QRect memo = form.Memo1->geometry();
+        const int inset = form.Memo1->frameWidth() + 3;
+        return memo.bottomRight() - QPoint(inset, inset);
+    }
+    return surface.isEmpty() ? kCream : centreOf(form.findChild<QWidget*>(surface));
 }
 
 } // namespace
@@ -89,6 +101,21 @@ private slots:
         QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
+    // The memo's whole rectangle is the memo's, the square between its scroll bars included.
+    void doubleClickOnTheMemoCornerIsNoCream() {
+        FormFixture fx;
+        const auto form = fx.makeForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QPoint corner = pointOn(*form, QStringLiteral("memo corner"));
+        QWidget* under = form->childAt(corner);
+        QVERIFY(under != nullptr && form->Memo1->isAncestorOf(under));
+        QVERIFY(!qobject_cast<QScrollBar*>(under));
+        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, corner);
+        QTest::qWait(20);
+        QVERIFY(!form->isCompact());
+    }
+
     void otherButtonsDoNothing() {
         FormFixture fx;
         const auto form = fx.makeForm();
@@ -116,6 +143,7 @@ private slots:
         QTest::newRow("alarm off") << QStringLiteral("lbl_A") << false << true;
         QTest::newRow("alarm caption off") << QStringLiteral("lbl_Asub") << false << true;
         QTest::newRow("alarm on") << QStringLiteral("lbl_A") << true << false;
+        QTest::newRow("memo corner") << QStringLiteral("memo corner") << false << false;
     }
 
     void creamAndDisabledLabelsDragEnabledLabelsDoNot() {
@@ -128,7 +156,7 @@ private slots:
         const auto form = fx.makeForm();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        const QPoint at = surface.isEmpty() ? kCream : centreOf(form->findChild<QWidget*>(surface));
+        const QPoint at = pointOn(*form, surface);
         const QPoint start = form->frameGeometry().topLeft();
         QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, at);
         QTest::mouseMove(form->windowHandle(), at + QPoint(30, 20));

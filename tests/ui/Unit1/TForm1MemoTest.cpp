@@ -1,0 +1,155 @@
+// The memo as the user meets it through a day: line breaks typed, saves in the background,
+// the session ending without the window being closed, and two copies sharing its file.
+#include "FormFixture.h"
+#include "platform/TApplication.h"
+#include "support/BoxWatcher.h"
+
+#include <QDir>
+#include <QTest>
+#include <sys/stat.h>
+
+using namespace pomelk;
+using namespace pomelk::test;
+
+namespace {
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+void typeInto(TForm1& form, const QString& text) {
+    form.Memo1->setFocus();
+    form.Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form.Memo1, text);
+}
+
+} // namespace
+
+class TForm1MemoTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TApplication::setTitle(QStringLiteral("Pomelk")); }
+
+    // Enter, Shift+Enter and keypad Enter all make a line break the file keeps as CR LF; a
+    // line separator that came from the file stays one.
+    void everyTypedLineBreakIsSavedAsCrLf() {
+        FormFixture fx;
+        QVERIFY(FormFixture::writeBytes(fx.memoPath(), "file\xE2\x80\xA8kept"));
+        const auto form = fx.makeForm();
+        typeInto(*form, QStringLiteral("a"));
+        QTest::keyClick(form->Memo1, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(form->Memo1, QStringLiteral("b"));
+        QTest::keyClick(form->Memo1, Qt::Key_Return);
+        QTest::keyClicks(form->Memo1, QStringLiteral("c"));
+        QTest::keyClick(form->Memo1, Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier);
+        QTest::keyClicks(form->Memo1, QStringLiteral("d"));
+        QVERIFY(form->FormClose());
+        QCOMPARE(FormFixture::readBytes(fx.memoPath()),
+                 kBom + "file\xE2\x80\xA8kepta\r\nb\r\nc\r\nd");
+    }
+
+    void typingSavesTheMemoOnceTypingStops() {
+        FormFixture fx;
+        const auto form = fx.makeForm();
+        form->memoSaveTimer->setInterval(20);
+        // Starting up alone writes nothing.
+        QTest::qWait(60);
+        QVERIFY(!QFile::exists(fx.memoPath()));
+        typeInto(*form, QStringLiteral("typed"));
+        QTRY_VERIFY(FormFixture::readBytes(fx.memoPath()).endsWith("typed"));
+        QCOMPARE(FormFixture::readBytes(fx.memoPath()).size(), 586 + 5);
+    }
+
+    // A folder in the memo file's place: every save fails. The first background failure is
+    // shown, later ones only logged, and the close reports its own.
+    void aFailingBackgroundSaveIsShownOnce() {
+        FormFixture fx;
+        QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("pomelk_ユーザーメモ.txt")));
+        const auto form = fx.makeForm();
+        form->memoSaveTimer->setInterval(10);
+        BoxWatcher watcher;
+        typeInto(*form, QStringLiteral("one"));
+        QTRY_COMPARE(watcher.boxes().size(), 1);
+        QCOMPARE(watcher.boxes()[0].icon, QMessageBox::Critical);
+        QVERIFY(watcher.boxes()[0].text.contains(fx.memoPath()));
+        typeInto(*form, QStringLiteral("two"));
+        QTest::qWait(100);
+        QCOMPARE(watcher.boxes().size(), 1);
+        QVERIFY(!form->FormClose());
+        QCOMPARE(watcher.boxes().size(), 2);
+        // Once a save succeeds, the next failure is shown again.
+        QVERIFY(QDir(fx.folder()).rmdir(QStringLiteral("pomelk_ユーザーメモ.txt")));
+        typeInto(*form, QStringLiteral("three"));
+        QTRY_VERIFY(FormFixture::readBytes(fx.memoPath()).endsWith("onetwothree"));
+        QVERIFY(QFile::remove(fx.memoPath()));
+        QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("pomelk_ユーザーメモ.txt")));
+        typeInto(*form, QStringLiteral("four"));
+        QTRY_COMPARE(watcher.boxes().size(), 3);
+    }
+
+    // Nobody may be there to answer a box: the session end stores what it can, says what
+    // failed on standard error, and opens nothing.
+    void sessionEndStoresWithoutBoxes() {
+        FormFixture fx;
+        QVERIFY(fx.writeSettings({"[System]", "i_cb_A1=1"}));
+        QVERIFY(::chmod(QFile::encodeName(fx.settingsPath()).constData(), 0444) == 0);
+        const auto form = fx.makeForm();
+        typeInto(*form, QStringLiteral("typed"));
+        BoxWatcher watcher;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("作成できません")));
+        form->FormEndSession();
+        QVERIFY(watcher.boxes().isEmpty());
+        QVERIFY(FormFixture::readBytes(fx.memoPath()).endsWith("typed"));
+        // Nothing is left to save in the background.
+        QVERIFY(!form->memoSaveTimer->isActive());
+    }
+
+    void sessionEndTellsWhereAnUnreadMemoWent() {
+        FormFixture fx;
+        QVERIFY(FormFixture::writeBytes(fx.memoPath(), "\x83\x81")); // Shift-JIS
+        const auto form = [&] {
+            BoxWatcher loadError;
+            return fx.makeForm();
+        }();
+        typeInto(*form, QStringLiteral("typed"));
+        BoxWatcher watcher;
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("unread-1\\.txt」として残しました")));
+        form->FormEndSession();
+        QVERIFY(watcher.boxes().isEmpty());
+        QCOMPARE(FormFixture::readBytes(fx.folder() + QStringLiteral("/pomelk_ユーザーメモ.unread-1.txt")),
+                 QByteArray("\x83\x81"));
+    }
+
+    // Two copies started from one folder each type and close; the one closing last keeps
+    // the other's memo aside instead of replacing it, and says where it went.
+    void twoCopiesKeepBothMemos_data() {
+        QTest::addColumn<bool>("firstClosesFirst");
+        QTest::newRow("first closes first") << true;
+        QTest::newRow("second closes first") << false;
+    }
+
+    void twoCopiesKeepBothMemos() {
+        QFETCH(bool, firstClosesFirst);
+        FormFixture fx;
+        const auto first = fx.makeForm();
+        const auto second = fx.makeForm();
+        typeInto(*first, QStringLiteral("first"));
+        typeInto(*second, QStringLiteral("second"));
+        TForm1& closesFirst = firstClosesFirst ? *first : *second;
+        TForm1& closesLast = firstClosesFirst ? *second : *first;
+        BoxWatcher watcher;
+        QVERIFY(closesFirst.FormClose());
+        QVERIFY(watcher.boxes().isEmpty());
+        QVERIFY(closesLast.FormClose());
+        const QString aside = fx.folder() + QStringLiteral("/pomelk_ユーザーメモ.changed-1.txt");
+        QCOMPARE(watcher.texts(),
+                 QStringList{QStringLiteral("ほかで書き換えられたメモファイルを「%1」として残しました")
+                                 .arg(aside)});
+        const QByteArray firstText = firstClosesFirst ? "first" : "second";
+        const QByteArray lastText = firstClosesFirst ? "second" : "first";
+        QVERIFY(FormFixture::readBytes(aside).endsWith(firstText));
+        QVERIFY(FormFixture::readBytes(fx.memoPath()).endsWith(lastText));
+    }
+};
+
+QTEST_MAIN(TForm1MemoTest)
+#include "TForm1MemoTest.moc"
