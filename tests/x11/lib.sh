@@ -55,11 +55,64 @@ install_clock() {
 }
 
 start_clock() {
-    QT_QPA_PLATFORM=xcb "$APP_DIR/pomelk" >"$WORK/pomelk.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb "$APP_DIR/pomelk" >>"$WORK/pomelk.log" 2>&1 &
     CLOCK_PID=$!
     PIDS+=("$CLOCK_PID")
-    WIN=$(xdotool search --sync --name '^Pomelk ver\.1\.10$' | head -n1)
+    WIN=$(wait_for_window "the clock's window" --pid "$CLOCK_PID" --name '^Pomelk ver\.1\.10$')
     wait_until "the window is mapped" is_viewable "$WIN"
+}
+
+# The first visible window that `xdotool search` finds with the given criteria, waiting up to
+# 30 seconds for one to appear.
+wait_for_window() {
+    local what=$1
+    shift
+    local found
+    for _ in $(seq 300); do
+        found=$(xdotool search --all --onlyvisible "$@" 2>/dev/null | head -n1)
+        [[ -n "$found" ]] && { echo "$found"; return 0; }
+        sleep 0.1
+    done
+    fail "timed out after 30 s waiting for $what"
+}
+
+# A box of the program's own: captioned with the application title.
+wait_for_box() {
+    wait_for_window "a box captioned Pomelk ($1)" --pid "$CLOCK_PID" --name '^Pomelk$'
+}
+
+# Whether the window stands above the clock's window and has the focus.
+is_over_clock_with_focus() {
+    local stacking
+    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g')
+    local clock_at over_at
+    clock_at=$(grep -nx "$(printf '0x%x' "$WIN")" <<<"$stacking" | cut -d: -f1)
+    over_at=$(grep -nx "$(printf '0x%x' "$1")" <<<"$stacking" | cut -d: -f1)
+    [[ -n "$clock_at" && -n "$over_at" && "$over_at" -gt "$clock_at" ]] &&
+        xprop -root _NET_ACTIVE_WINDOW | grep -qi "$(printf '0x%x' "$1")\$"
+}
+
+is_gone() {
+    ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable
+}
+
+# Settings whose enabled alarm is `$1` game minutes after the game time that the real clock
+# gives now at the default start offset (a game day begins at 00:22:00 real time, every two
+# hours, and a game minute lasts five seconds). `$2` is the sound switch, 0 or -1.
+write_alarm_ahead() {
+    local now seconds minute
+    now=$(date +%H:%M:%S)
+    IFS=: read -r h m s <<<"$now"
+    seconds=$((10#$h * 3600 + 10#$m * 60 + 10#$s))
+    minute=$(((((seconds - 1320) % 7200 + 7200) % 7200 / 5 + $1) % 1440))
+    printf '\xef\xbb\xbf[System]\r\ni_cb_A1=%d\r\ni_cb_A2=%d\r\ni_cb_A3=%d\r\nbl_ch_Alarm=-1\r\nbl_ch_Sound=%d\r\n' \
+        $((minute / 720)) $((minute % 720 / 60)) $((minute % 60)) "${2:-0}" >"$SETTINGS"
+}
+
+# The game time's label as shown on the screen, saved as an image.
+grab_game_time() {
+    read -r x y _ _ <<<"$(client_rect)"
+    import -window root -crop "104x24+$((x + 4))+$((y + 3))" "$WORK/$1.png"
 }
 
 is_viewable() {

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Two copies started from one folder each type in their memo and close, in either order. The
+# copy closing last keeps the other's memo aside, tells where it went, and nothing is lost.
+source "$(dirname "$0")/lib.sh"
+start_desktop
+install_clock
+
+for order in first-closes-first second-closes-first; do
+    rm -f "$SETTINGS" "$MEMO" "$APP_DIR"/pomelk_ユーザーメモ.changed-*.txt
+    start_clock
+    FIRST=$WIN FIRST_PID=$CLOCK_PID
+    xdotool windowmove --sync "$FIRST" 100 100
+    start_clock
+    SECOND=$WIN SECOND_PID=$CLOCK_PID
+    xdotool windowmove --sync "$SECOND" 700 100
+    for win in "$FIRST" "$SECOND"; do
+        xdotool mousemove --window "$win" 100 150 click 1 key --clearmodifiers ctrl+End \
+            type " typed in $win"
+    done
+    if [[ $order == first-closes-first ]]; then
+        WIN=$FIRST CLOCK_PID=$FIRST_PID LAST=$SECOND LAST_PID=$SECOND_PID
+    else
+        WIN=$SECOND CLOCK_PID=$SECOND_PID LAST=$FIRST LAST_PID=$FIRST_PID
+    fi
+    closed_first=$WIN
+    xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
+    wait_until "the first copy has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
+
+    WIN=$LAST CLOCK_PID=$LAST_PID
+    xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
+    BOX=$(wait_for_box "where the other copy's memo went")
+    wait_until "the notice is above the clock with the focus" is_over_clock_with_focus "$BOX"
+    xdotool key --clearmodifiers Return
+    wait_until "the second copy has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
+
+    grep -q "typed in $LAST" "$MEMO" || fail "$order: the memo is not the last copy's"
+    grep -q "typed in $closed_first" "$APP_DIR/pomelk_ユーザーメモ.changed-1.txt" ||
+        fail "$order: the other copy's memo was not kept aside"
+done
