@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The alarm as a user meets it, in bordered and in compact mode: the box opens above the
-# top-most clock with the focus, and the game time goes on while it stays open.
+# The alarm as a user meets it, in bordered and in compact mode: while the user works in
+# another program, the box opens above the top-most clock with the focus, and the game time
+# goes on while it stays open.
 source "$(dirname "$0")/lib.sh"
 start_desktop
 install_clock
@@ -13,6 +14,12 @@ for mode in bordered compact; do
         double_click_at 150 47
         wait_until "the frame is gone" bash -c "[[ \"\$(xprop -id $WIN _NET_FRAME_EXTENTS | sed -n 's/.*= //p')\" == '0, 0, 0, 0' ]]"
     fi
+    # Another program, standing for the game, has the focus when the alarm rings.
+    xmessage -geometry 600x400+0+0 "the game" 2>/dev/null &
+    OTHER_PID=$!
+    PIDS+=("$OTHER_PID")
+    OTHER=$(wait_for_window "another program" --name '^xmessage$')
+    xdotool windowactivate --sync "$OTHER"
     BOX=$(wait_for_box "お時間ですよ！")
     wait_until "the alarm box is above the clock with the focus ($mode)" is_over_clock_with_focus "$BOX"
     is_on_top "$WIN" || fail "the clock left the top-most band"
@@ -27,6 +34,6 @@ for mode in bordered compact; do
 
     xdotool key --clearmodifiers Return
     wait_until "the box is dismissed" is_gone "$BOX"
-    kill "$CLOCK_PID"
+    kill "$CLOCK_PID" "$OTHER_PID"
     wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
 done
