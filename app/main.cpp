@@ -1,9 +1,11 @@
 #include "clock/RealClock.h"
 #include "platform/SessionEnd.h"
 #include "platform/TApplication.h"
+#include "store/DataFiles.h"
 #include "ui/Unit1/TForm1.h"
 #include "ui/Unit2/TForm2.h"
 
+#include <QStandardPaths>
 #include <QtGlobal>
 
 namespace {
@@ -23,7 +25,13 @@ int main(int argc, char** argv) {
     TApplication app(argc, argv);
     TApplication::setTitle(QStringLiteral("Pomelk"));
 
-    TForm1 form1({QCoreApplication::applicationFilePath(), nowLocal});
+    // Chosen once: the files stay where they are for the whole run.
+    const DataFiles files =
+        chooseDataFiles(QCoreApplication::applicationFilePath(),
+                        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    runGuarded([&files] { makeDataFolder(files); });
+
+    TForm1 form1({files, nowLocal});
     TForm2 form2(form1, &form1);
     form1.setSettingsDialog(&form2);
 

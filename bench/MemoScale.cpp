@@ -56,7 +56,7 @@ double runOurs(const QByteArray& fileBytes) {
     memo.close();
     QElapsedTimer t;
     t.start();
-    TForm1 form({folder.filePath(QStringLiteral("pomelk")), nowLocal});
+    TForm1 form({chooseDataFiles(folder.filePath(QStringLiteral("pomelk")), folder.path()), nowLocal});
     if (!form.FormClose())
         std::exit(1);
     const double elapsed = ms(t);

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
 
     QElapsedTimer steady;
     steady.start();
-    TForm1 form({folder.filePath(QStringLiteral("pomelk")), nowLocal});
+    TForm1 form({chooseDataFiles(folder.filePath(QStringLiteral("pomelk")), folder.path()), nowLocal});
     const int interval = form.Timer1->interval();
     // Taken together: the timer's own next due time tells when it was armed.
     const double startMs =

@@ -5,7 +5,6 @@
 #include "platform/TMediaPlayer.h"
 #include "platform/WindowSystem.h"
 #include "res/Icons.h"
-#include "store/FileNames.h"
 #include "store/RegionalTime.h"
 #include "ui/Fonts.h"
 #include "ui/Unit1/DisplayLabel.h"
@@ -22,7 +21,7 @@ const QString kDesignTime = QStringLiteral("午前 00:00");
 } // namespace
 
 TForm1::TForm1(FormContext context, QWidget* parent)
-    : QWidget(parent), context_(std::move(context)), memoFile_(memoFilePath(context_.exePath)) {
+    : QWidget(parent), context_(std::move(context)), memoFile_(context_.files.memoPath) {
     setWindowTitle(QStringLiteral("Pomelk ver.1.10"));
     setWindowIcon(appIcon());
     setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -3,6 +3,7 @@
 #include "clock/ClockState.h"
 #include "clock/RealClock.h"
 #include "clock/TickCounter.h"
+#include "store/DataFiles.h"
 #include "store/MemoFile.h"
 #include "ui/Unit1/CompactMode.h"
 #include "ui/Unit1/MemoEdit.h"
@@ -18,12 +19,11 @@ class TForm2;
 class TMediaPlayer;
 class TMemIniFile;
 
-// What the main window takes from its surroundings: the executable's path, beside which the
-// settings, memo and sound files lie, and the real clock: the local time, and the time that
-// has passed on a clock that goes on while the computer sleeps. A game minute lasts one tick
-// of Timer1.
+// What the main window takes from its surroundings: where its settings, memo and sound files
+// are, and the real clock: the local time, and the time that has passed on a clock that goes
+// on while the computer sleeps. A game minute lasts one tick of Timer1.
 struct FormContext {
-    QString exePath;
+    DataFiles files;
     std::function<DateTime()> now;
     std::function<std::int64_t()> elapsed = elapsedMs;
     int tickIntervalMs = 5000;

@@ -4,7 +4,6 @@
 #include "platform/Logging.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TApplication.h"
-#include "store/FileNames.h"
 #include "store/SettingsKeys.h"
 #include "ui/Unit1/DisplayLabel.h"
 #include "ui/Unit1/Placement.h"
@@ -47,7 +46,7 @@ QList<QRect> screenRects() {
 
 void TForm1::FormCreate() {
     {
-        TMemIniFile ini(settingsFilePath(context_.exePath));
+        TMemIniFile ini(context_.files.settingsPath);
         placeFromSettings(ini);
         readClockState(ini);
         setAlarmLabelsEnabled(bl_ch_Alarm != 0);
@@ -105,7 +104,7 @@ void TForm1::FormEndSession() {
 }
 
 void TForm1::storePlacement() {
-    TMemIniFile ini(settingsFilePath(context_.exePath));
+    TMemIniFile ini(context_.files.settingsPath);
     // A minimised window reports its restored placement here.
     writeSetting(ini, settings::Form1Top2, frameGeometry().top());
     writeSetting(ini, settings::Form1Left2, frameGeometry().left());

@@ -2,7 +2,6 @@
 #include "TForm1.h"
 #include "clock/GameTime.h"
 #include "platform/TApplication.h"
-#include "store/FileNames.h"
 #include "store/SettingsKeys.h"
 #include "ui/Unit2/TForm2.h"
 
@@ -28,7 +27,7 @@ void TForm1::tmSettings() {
         tickCounter_.restart(context_.elapsed());
         // A failed store is shown; the display is still refreshed to what is now in force.
         runGuarded([this] {
-            TMemIniFile ini(settingsFilePath(context_.exePath));
+            TMemIniFile ini(context_.files.settingsPath);
             writeSetting(ini, settings::tSvrStartTime, tSvrStartTime);
             ini.UpdateFile();
         });
@@ -39,7 +38,7 @@ void TForm1::tmSettings() {
         bl_ch_Alarm = toBool4(Form2->ch_Alarm->isChecked());
         bl_ch_Sound = toBool4(Form2->ch_Sound->isChecked());
         runGuarded([this] {
-            TMemIniFile ini(settingsFilePath(context_.exePath));
+            TMemIniFile ini(context_.files.settingsPath);
             writeSetting(ini, settings::i_cb_A1, i_cb_A1);
             writeSetting(ini, settings::i_cb_A2, i_cb_A2);
             writeSetting(ini, settings::i_cb_A3, i_cb_A3);

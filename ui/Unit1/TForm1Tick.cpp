@@ -28,8 +28,7 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::playAlarmSound() {
-    const QString path =
-        QFileInfo(context_.exePath).absolutePath() + u'/' + QStringLiteral("AlarmSound.mp3");
+    const QString path = context_.files.alarmSoundPath();
     if (!QFileInfo(path).isFile()) {
         ShowMessage(QStringLiteral("「AlarmSound.mp3」が見つかりません"));
         return;

@@ -31,6 +31,9 @@ public:
     QString memoPath() const { return dir_.filePath(QStringLiteral("pomelk_ユーザーメモ.txt")); }
     QString soundPath() const { return dir_.filePath(QStringLiteral("AlarmSound.mp3")); }
     QString folder() const { return dir_.path(); }
+    // Never used while the folder above is writable.
+    QString dataHome() const { return dir_.filePath(QStringLiteral("data-home")); }
+    DataFiles files() const { return chooseDataFiles(exePath(), dataHome()); }
 
     static bool writeBytes(const QString& path, const QByteArray& bytes) {
         QFile file(path);
@@ -52,7 +55,7 @@ public:
     // The elapsed-time clock stands still too, so ticks only ever count one minute each,
     // however late the timer delivers them.
     std::unique_ptr<TForm1> makeForm(DateTime now = noon()) const {
-        return makeForm(FormContext{exePath(), [now] { return now; }, [] { return 0; }});
+        return makeForm(FormContext{files(), [now] { return now; }, [] { return 0; }});
     }
     static std::unique_ptr<TForm1> makeForm(FormContext context) {
         return std::make_unique<TForm1>(std::move(context));

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     TApplication app(argc, argv);
     const int tickMs = argc > 1 ? QByteArray(argv[1]).toInt() : 100;
     QTemporaryDir dir;
-    TForm1 form({dir.filePath(QStringLiteral("pomelk")), nowLocal, elapsedMs, tickMs});
+    TForm1 form({chooseDataFiles(dir.filePath(QStringLiteral("pomelk")), dir.path()), nowLocal,
+                 elapsedMs, tickMs});
     // Queued after the window's own queued tick, so it sees what the tick showed.
     QObject::connect(
         form.Timer1, &QTimer::timeout, &form,
