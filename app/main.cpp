@@ -1,4 +1,6 @@
+#include "CommandLine.h"
 #include "clock/RealClock.h"
+#include "platform/QtTranslation.h"
 #include "platform/SessionEnd.h"
 #include "platform/TApplication.h"
 #include "store/DataFiles.h"
@@ -21,9 +23,12 @@ void preferX11() {
 
 int main(int argc, char** argv) {
     using namespace pomelk;
+    if (const auto exitCode = answerCommandLine(argc, argv))
+        return *exitCode;
     preferX11();
     TApplication app(argc, argv);
     TApplication::setTitle(QStringLiteral("Pomelk"));
+    installQtTranslation();
 
     // Chosen once: the files stay where they are for the whole run.
     const DataFiles files =
