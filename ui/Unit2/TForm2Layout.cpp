@@ -32,17 +32,28 @@ QLabel* textLabel(QWidget* parent, const QString& name, QRect laidOut, const QSt
     return label;
 }
 
-QComboBox* dropDownList(QWidget* parent, const QString& name, QPoint pos) {
+// A screen reader names a list by its side and part, as a sighted user reads them off the
+// titles above. Qt's bridge to the Linux screen readers names a list by its value and leaves
+// its name to the "labelled by" relation, which a hidden label of the same text provides.
+QComboBox* dropDownList(QWidget* parent, const QString& name, QPoint pos,
+                        const QString& accessibleName) {
     auto* list = named(new QComboBox(parent), name);
     list->setGeometry(QRect(pos, QSize(65, 28)));
+    list->setAccessibleName(accessibleName);
+    auto* label = new QLabel(accessibleName, parent);
+    label->hide();
+    label->setBuddy(list);
     return list;
 }
 
 // Tab passes the buttons by, but a press of the mouse focuses one, as anywhere else. Enter and
 // Escape are routed to them by the dialog itself, so Qt's default-button rules stay out of
-// the way.
-QPushButton* button(QWidget* parent, const QString& name, int left, const QString& text) {
+// the way. Each side has a "設定" and a "キャンセル" button: the accessible name says which
+// side's it is.
+QPushButton* button(QWidget* parent, const QString& name, int left, const QString& text,
+                    const QString& accessibleName) {
     auto* pushButton = named(new QPushButton(text, parent), name);
+    pushButton->setAccessibleName(accessibleName);
     pushButton->setGeometry(left, 145, 75, 30);
     pushButton->setFocusPolicy(Qt::ClickFocus);
     pushButton->setAutoDefault(false);
@@ -88,20 +99,26 @@ void TForm2::layOutControls() {
     grey.setColor(QPalette::Window, QColor(160, 160, 164));
     Label5->setPalette(grey);
 
-    cb_T1 = dropDownList(this, QStringLiteral("cb_T1"), {8, 34});
-    cb_T2 = dropDownList(this, QStringLiteral("cb_T2"), {79, 34});
-    cb_T3 = dropDownList(this, QStringLiteral("cb_T3"), {150, 34});
-    cb_A1 = dropDownList(this, QStringLiteral("cb_A1"), {251, 57});
-    cb_A2 = dropDownList(this, QStringLiteral("cb_A2"), {322, 57});
-    cb_A3 = dropDownList(this, QStringLiteral("cb_A3"), {393, 57});
-    btn_OKA = button(this, QStringLiteral("btn_OKA"), 384, QStringLiteral("設定"));
-    btn_CanA = button(this, QStringLiteral("btn_CanA"), 303, QStringLiteral("キャンセル"));
+    cb_T1 =
+        dropDownList(this, QStringLiteral("cb_T1"), {8, 34}, QStringLiteral("UO時刻の午前・午後"));
+    cb_T2 = dropDownList(this, QStringLiteral("cb_T2"), {79, 34}, QStringLiteral("UO時刻の時"));
+    cb_T3 = dropDownList(this, QStringLiteral("cb_T3"), {150, 34}, QStringLiteral("UO時刻の分"));
+    cb_A1 = dropDownList(this, QStringLiteral("cb_A1"), {251, 57},
+                         QStringLiteral("アラームの午前・午後"));
+    cb_A2 = dropDownList(this, QStringLiteral("cb_A2"), {322, 57}, QStringLiteral("アラームの時"));
+    cb_A3 = dropDownList(this, QStringLiteral("cb_A3"), {393, 57}, QStringLiteral("アラームの分"));
+    btn_OKA = button(this, QStringLiteral("btn_OKA"), 384, QStringLiteral("設定"),
+                     QStringLiteral("アラームを設定"));
+    btn_CanA = button(this, QStringLiteral("btn_CanA"), 303, QStringLiteral("キャンセル"),
+                      QStringLiteral("アラームの設定をキャンセル"));
     ch_Alarm = checkBox(this, QStringLiteral("ch_Alarm"), {233, 34, 126, 17},
                         QStringLiteral("アラーム有効"));
     ch_Sound =
         checkBox(this, QStringLiteral("ch_Sound"), {251, 91, 97, 17}, QStringLiteral("音を鳴らす"));
-    btn_OKT = button(this, QStringLiteral("btn_OKT"), 140, QStringLiteral("設定"));
-    btn_CanT = button(this, QStringLiteral("btn_CanT"), 59, QStringLiteral("キャンセル"));
+    btn_OKT = button(this, QStringLiteral("btn_OKT"), 140, QStringLiteral("設定"),
+                     QStringLiteral("UO時刻を設定"));
+    btn_CanT = button(this, QStringLiteral("btn_CanT"), 59, QStringLiteral("キャンセル"),
+                      QStringLiteral("UO時刻の設定をキャンセル"));
 
     // Tab cycles the lists, then the check boxes; Qt passes over disabled ones by itself.
     QWidget* const order[] = {cb_T1, cb_T2, cb_T3, cb_A1, cb_A2, cb_A3, ch_Alarm, ch_Sound};
