@@ -1,5 +1,6 @@
 #include "MessageBoxes.h"
 
+#include "Logging.h"
 #include "TApplication.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ QString errorBoxText(const QString& message) {
 }
 
 void ShowErrorBox(const QString& message) {
+    qCWarning(lcPomelk).noquote() << message;
     showBox(QMessageBox::Critical, errorBoxText(message));
 }
 

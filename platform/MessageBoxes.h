@@ -15,7 +15,8 @@ void ShowMessage(const QString& text);
 QString errorBoxText(const QString& message);
 
 // The box for an error that escaped an event handler: captioned with the application title,
-// an error icon, one "OK" button.
+// an error icon, one "OK" button. The error also goes to standard error under the "pomelk"
+// logging category, for whoever started the program from a terminal or reads the journal.
 void ShowErrorBox(const QString& message);
 
 } // namespace pomelk
