@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The package holds an installed copy laid out as a desktop program, with its dependencies,
+# and passes lintian, desktop-file-validate and appstreamcli.
+#   $1: the .deb   $2: the version it must carry
+set -euo pipefail
+deb=$1
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+field() { dpkg-deb --field "$deb" "$1"; }
+
+[[ "$(field Package)" == pomelk ]] || fail "package name $(field Package)"
+[[ "$(field Version)" == "$version" ]] || fail "version $(field Version), not $version"
+[[ "$(basename "$deb")" == "pomelk_${version}_amd64.deb" ]] || fail "file name $(basename "$deb")"
+depends=$(field Depends)
+# dpkg-shlibdeps' share, then what is loaded at run time: SDL2_mixer, Qt's X11 plug-in, and
+# a font with Japanese glyphs.
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libsdl2-mixer-2.0-0 qt6-qpa-plugins \
+    fonts-noto-cjk; do
+    [[ ", $depends," == *", $package"[\ ,]* ]] || fail "does not depend on $package: $depends"
+done
+
+dpkg-deb --extract "$deb" "$work/root"
+root=$work/root
+[[ "$(readlink "$root/usr/bin/pomelk")" == ../lib/pomelk/pomelk ]] ||
+    fail "usr/bin/pomelk is not a link to the program: $(ls -l "$root/usr/bin")"
+[[ "$(ls "$root/usr/lib/pomelk")" == $'AlarmSound.mp3\npomelk' ]] ||
+    fail "program folder: $(ls "$root/usr/lib/pomelk")"
+for file in usr/share/applications/pomelk.desktop \
+    usr/share/metainfo/io.github.pomelk.pomelk.metainfo.xml \
+    usr/share/man/man1/pomelk.1.gz usr/share/doc/pomelk/copyright \
+    usr/share/doc/pomelk/changelog.gz usr/share/icons/hicolor/scalable/apps/pomelk.svg; do
+    [[ -f "$root/$file" ]] || fail "no $file"
+done
+for size in 16 22 24 32 36 48 64 72 96 128 192 256 512; do
+    icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/pomelk.png
+    file "$icon" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
+        fail "icon ${size}x$size: $(file "$icon")"
+done
+
+# The installed program finds its libraries in the system's folders only.
+! readelf --dynamic "$root/usr/lib/pomelk/pomelk" | grep -E 'RPATH|RUNPATH' ||
+    fail "the program carries a library search path"
+[[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/pomelk" --version)" == "pomelk $version" ]] ||
+    fail "--version of the installed program"
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/io.github.pomelk.pomelk.metainfo.xml" ||
+    fail "the metainfo names another version"
+
+desktop-file-validate "$root/usr/share/applications/pomelk.desktop" ||
+    fail "desktop-file-validate"
+appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.pomelk.pomelk.metainfo.xml" ||
+    fail "appstreamcli validate"
+lintian --fail-on error "$deb" ||
+    fail "lintian reports errors"
+echo "ok"

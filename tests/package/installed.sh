@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The packaged clock, installed and started as a normal user under a desktop, opens, closes
+# without an error and keeps its two files in that user's data folder, never in the program's.
+#   $1: the .deb   $2: the folder for screenshots
+#   $3: "scratch" (default) unpacks the package into a scratch root; "apt" installs it for
+#       real with apt-get, as a new user pomelk-tester, and removes both afterwards (root only).
+# As root, the scratch copy runs as the user nobody.
+source "$(dirname "$0")/../x11/lib.sh"
+deb=$(realpath "$1")
+mode=${3:-scratch}
+chmod 755 "$WORK"
+
+as_user=()
+if [[ $mode == apt ]]; then
+    [[ $(id -u) == 0 ]] || fail "installing with apt needs root"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$WORK/apt.log" 2>&1 ||
+        fail "apt-get install: $(tail -5 "$WORK/apt.log")"
+    useradd --create-home pomelk-tester
+    undo() {
+        userdel --remove pomelk-tester 2>/dev/null || true
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y pomelk >/dev/null 2>&1 || true
+    }
+    trap 'cleanup; undo' EXIT
+    program=/usr/bin/pomelk
+    program_folder=/usr/lib/pomelk
+    user_home=/home/pomelk-tester
+    as_user=(setpriv --reuid=pomelk-tester --regid=pomelk-tester --init-groups)
+else
+    dpkg-deb --extract "$deb" "$WORK/root"
+    program=$WORK/root/usr/bin/pomelk
+    program_folder=$WORK/root/usr/lib/pomelk
+    user_home=$WORK/home
+    mkdir -p "$user_home"
+    if [[ $(id -u) == 0 ]]; then
+        chown nobody:nogroup "$user_home"
+        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    else
+        chmod a-w "$program_folder" # as a system folder is for the user
+        trap 'chmod u+w "$program_folder"; cleanup' EXIT
+    fi
+fi
+data=$user_home/.local/share/pomelk
+
+start_desktop
+"${as_user[@]}" env -u XDG_DATA_HOME HOME="$user_home" QT_QPA_PLATFORM=xcb "$program" \
+    >"$WORK/pomelk.log" 2>&1 &
+CLOCK_PID=$!
+PIDS+=("$CLOCK_PID")
+WIN=$(xdotool search --sync --name '^Pomelk ver\.1\.10$' | head -n1)
+wait_until "the window is mapped" is_viewable "$WIN"
+
+# The memo's context menu, kept as a screenshot.
+xdotool mousemove --window "$WIN" 150 200 click 3
+sleep 0.5
+screenshot installed-memo-menu
+xdotool key Escape
+
+# A close that fails shows the error box and leaves the window open.
+xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
+wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
+wait "$CLOCK_PID" || fail "the clock ended with status $?: $(cat "$WORK/pomelk.log")"
+
+[[ -f "$data/pomelk_ユーザー設定.ini" ]] || fail "no settings file in $data: $(ls -la "$data" 2>&1)"
+[[ -f "$data/pomelk_ユーザーメモ.txt" ]] || fail "no memo file in $data"
+[[ "$(stat -c %U "$data")" == "$(stat -c %U "$user_home")" ]] || fail "the data folder's owner"
+[[ "$(ls "$program_folder")" == $'AlarmSound.mp3\npomelk' ]] ||
+    fail "files in the program's folder: $(ls "$program_folder")"
+! grep -q '^pomelk:' "$WORK/pomelk.log" || fail "failures logged: $(cat "$WORK/pomelk.log")"
+echo "ok ($mode)"
