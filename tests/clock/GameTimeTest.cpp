@@ -1,8 +1,11 @@
 #include "clock/GameTime.h"
 
+#include "tests/support/TestNames.h"
+
 #include <gtest/gtest.h>
 
 using namespace pomelk;
+using namespace pomelk::test;
 using namespace std::chrono;
 
 namespace {
@@ -51,6 +54,11 @@ TEST_P(RealToGameTable, GivesTheGameMinute) {
               g);
 }
 
+std::string realTimeName(const testing::TestParamInfo<RealToGame>& info) {
+    const TimeOfDay& t = info.param.real;
+    return "At" + numbersName({t.hour, t.minute, t.second, t.millisecond});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     DefaultOffset, RealToGameTable,
     testing::Values(RealToGame{{0, 22, 0, 0}, {0, 0, 0}}, RealToGame{{0, 22, 4, 999}, {0, 0, 0}},
@@ -59,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RealToGame{{2, 22, 0, 0}, {0, 0, 0}}, RealToGame{{9, 41, 17, 250}, {1, 3, 51}},
                     RealToGame{{12, 0, 0, 0}, {1, 7, 36}},
                     RealToGame{{23, 59, 59, 999}, {1, 7, 35}},
-                    RealToGame{{0, 0, 0, 0}, {1, 7, 36}}));
+                    RealToGame{{0, 0, 0, 0}, {1, 7, 36}}),
+    realTimeName);
 
 // Entered game time to start offset, each row also taken back through CalcT1T2T3.
 struct EnteredToOffset {
@@ -82,6 +91,13 @@ TEST_P(EnteredToOffsetTable, GivesTheStartOffsetAndRoundTrips) {
     EXPECT_EQ(calc(offset, now), entered);
 }
 
+std::string enteredName(const testing::TestParamInfo<EnteredToOffset>& info) {
+    const GameMinute& e = info.param.entered;
+    const TimeOfDay& n = info.param.now;
+    return "Entered" + numbersName({e.t1, e.t2, e.t3}) + "At" +
+           numbersName({n.hour, n.minute, n.second, n.millisecond});
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, EnteredToOffsetTable,
                          testing::Values(EnteredToOffset{{1, 7, 36}, {12, 0, 0, 0}, {0, 22, 0}},
                                          EnteredToOffset{{1, 7, 36}, {12, 0, 4, 999}, {0, 22, 4}},
@@ -89,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, EnteredToOffsetTable,
                                          EnteredToOffset{{1, 11, 59}, {0, 0, 0, 0}, {0, 0, 5}},
                                          EnteredToOffset{
                                              {0, 11, 59}, {10, 15, 30, 500}, {1, 15, 35}},
-                                         EnteredToOffset{{1, 3, 0}, {18, 40, 2, 0}, {1, 25, 2}}));
+                                         EnteredToOffset{{1, 3, 0}, {18, 40, 2, 0}, {1, 25, 2}}),
+                         enteredName);
 
 // One game minute forward.
 struct MinuteForward {
@@ -109,6 +126,11 @@ TEST_P(MinuteForwardTable, Advances) {
     EXPECT_EQ(gameTimeOf(s), after);
 }
 
+std::string beforeName(const testing::TestParamInfo<MinuteForward>& info) {
+    const GameMinute& g = info.param.before;
+    return "From" + numbersName({g.t1, g.t2, g.t3});
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, MinuteForwardTable,
                          testing::Values(MinuteForward{{0, 0, 0}, {0, 0, 1}},
                                          MinuteForward{{0, 3, 59}, {0, 4, 0}},
@@ -116,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, MinuteForwardTable,
                                          MinuteForward{{1, 11, 59}, {0, 0, 0}},
                                          MinuteForward{{1, 5, 30}, {1, 5, 31}},
                                          // any non-zero half-day index is the afternoon
-                                         MinuteForward{{5, 11, 59}, {0, 0, 0}}));
+                                         MinuteForward{{5, 11, 59}, {0, 0, 0}}),
+                         beforeName);
 
 TEST(IncT1T2T3, AGameDayOf1440TicksComesBackToTheStart) {
     ClockState s;

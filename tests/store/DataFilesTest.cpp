@@ -64,8 +64,7 @@ TEST_F(Folders, AReadOnlyProgramFolderSendsTheFilesToTheUsersDataFolder) {
         const DataFiles files = chooseDataFiles(exe, home + u'/');
         makeDataFolder(files);
         return QStringList{files.inUserFolder ? QStringLiteral("user") : QStringLiteral("program"),
-                           files.folder, files.settingsPath, files.memoPath,
-                           files.alarmSoundPath()}
+                           files.folder, files.settingsPath, files.memoPath, files.alarmSoundPath()}
             .join(u'\n');
     });
     const QString folder = home + QStringLiteral("/pomelk");
@@ -131,12 +130,12 @@ TEST_P(AlarmSound, TheUsersOwnSoundWinsWhenPresent) {
     EXPECT_EQ(files.alarmSoundPath(), c.usersSoundPlays ? usersSound : files.programSound);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AlarmSound,
-    testing::Values(SoundCase{"UsersSound", true, "mine", false, true},
-                    SoundCase{"NoUsersSound", true, "", false, false},
-                    SoundCase{"FolderInItsPlace", true, "", true, false},
-                    SoundCase{"BesideTheProgram", false, "mine", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, AlarmSound,
+                         testing::Values(SoundCase{"UsersSound", true, "mine", false, true},
+                                         SoundCase{"NoUsersSound", true, "", false, false},
+                                         SoundCase{"FolderInItsPlace", true, "", true, false},
+                                         SoundCase{"BesideTheProgram", false, "mine", false,
+                                                   false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -161,7 +161,8 @@ TEST_P(UnwritableFolder, FailsTheCreateAndLeavesTheFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutFile, UnwritableFolder, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutFile, UnwritableFolder, testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithFile" : "WithoutFile"; });
 
 TEST(FileAccessRead, AnUnreadableFileFailsTheOpen) {
     ScratchDir dir;

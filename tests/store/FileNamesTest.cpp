@@ -1,10 +1,12 @@
 #include "store/FileNames.h"
 
 #include "StoreTestSupport.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
 using namespace pomelk;
+using namespace pomelk::test;
 
 namespace {
 
@@ -35,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Named{uR"(C:clock)", uR"(C:clock_ユーザー設定.ini)"},
                     Named{u"clock", u"clock_ユーザー設定.ini"},
                     // "/" is no separator in this style: the dot in the folder counts.
-                    Named{u"C:/My.Apps/clock", u"C:/My_ユーザー設定.ini"}));
+                    Named{u"C:/My.Apps/clock", u"C:/My_ユーザー設定.ini"}),
+    [](const auto& info) { return textName(info.param.exe); });
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PosixNames,
@@ -45,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Named{u"/opt/clock.new.exe", u"/opt/clock.new_ユーザー設定.ini"},
                     Named{u"/opt/a:b/clock", u"/opt/a:b/clock_ユーザー設定.ini"},
                     Named{u"/opt/a\\b.c\\clock", u"/opt/a\\b_ユーザー設定.ini"},
-                    Named{u"pomelk", u"pomelk_ユーザー設定.ini"}));
+                    Named{u"pomelk", u"pomelk_ユーザー設定.ini"}),
+    [](const auto& info) { return textName(info.param.exe); });
 
 TEST(FileNames, MemoFileFollowsTheSameRule) {
     EXPECT_EQ(memoFilePath(QStringLiteral(R"(C:\Apps\clock.exe)"), PathStyle::Windows),

@@ -3,6 +3,7 @@
 #include "StoreTestSupport.h"
 #include "store/IniText.h"
 #include "store/TMemIniFile.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{u"ユーザー設定、午前", u"ユーザー設定、午前", true},
                     NameCase{u"ünïcode", u"ÜNÏCODE", false}, NameCase{u"straße", u"STRASSE", false},
                     NameCase{u"ｆｕｌｌ", u"ＦＵＬＬ", false}, NameCase{u"ǆ", u"Ǆ", false},
-                    NameCase{u"x😀y", u"X😀Y", false}));
+                    NameCase{u"x😀y", u"X😀Y", false}),
+    [](const auto& info) { return textName(info.param.name); });
 
 class IniLookup : public testing::Test {
 protected:

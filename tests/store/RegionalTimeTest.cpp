@@ -67,7 +67,8 @@ TEST_P(ReadsBack, EveryWrittenTime) {
 INSTANTIATE_TEST_SUITE_P(Locales, ReadsBack,
                          testing::Values("ja_JP", "en_US", "en_GB", "ko_KR", "zh_CN", "de_DE",
                                          "fi_FI", "ar_EG", "fa_IR", "hi_IN", "sv_SE", "nb_NO",
-                                         "da_DK", "C"));
+                                         "da_DK", "C"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(RegionalTime, CurrentSettingsCanBeReplaced) {
     const RegionalTime before = currentRegionalTime();

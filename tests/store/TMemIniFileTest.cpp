@@ -3,6 +3,7 @@
 #include "StoreTestSupport.h"
 #include "store/Errors.h"
 #include "store/SettingsKeys.h"
+#include "tests/support/TestNames.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@ using namespace pomelk;
 using namespace pomelk::test;
 
 namespace {
-
 
 class SettingsFile : public testing::Test {
 protected:
@@ -199,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{u"1:05", 300, false, {1, 5}}, ValueCase{u"01:05:30", 300, false, {1, 5, 30}},
         ValueCase{u"1:05:30 PM", 300, false, {13, 5, 30}},
         ValueCase{u"午後 7:30", 300, false, {19, 30}},
-        ValueCase{u"12:22:00 AM", 300, false, {0, 22}}));
+        ValueCase{u"12:22:00 AM", 300, false, {0, 22}}),
+    [](const auto& info) { return textName(info.param.line); });
 
 TEST(SettingsFileValues, BooleanDefaultTrueStaysForWords) {
     ScratchDir dir;

@@ -1,6 +1,7 @@
 #include "store/ValueText.h"
 
 #include "StoreTestSupport.h"
+#include "tests/support/TestNames.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{u"5 ", std::nullopt}, IntegerCase{u"+", std::nullopt},
                     IntegerCase{u"-", std::nullopt}, IntegerCase{u"++5", std::nullopt},
                     IntegerCase{u"+-5", std::nullopt}, IntegerCase{u"true", std::nullopt},
-                    IntegerCase{u"５", std::nullopt}));
+                    IntegerCase{u"５", std::nullopt}),
+    [](const auto& info) { return textName(info.param.text); });
 
 INSTANTIATE_TEST_SUITE_P(
     Hexadecimal, IntegerTexts,
@@ -58,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{u"0x", std::nullopt}, IntegerCase{u"$1G", std::nullopt},
                     IntegerCase{u"$-5", std::nullopt}, IntegerCase{u"0x-1", std::nullopt},
                     IntegerCase{u"00x1", std::nullopt}, IntegerCase{u"#1F4", std::nullopt},
-                    IntegerCase{u"$ 1", std::nullopt}));
+                    IntegerCase{u"$ 1", std::nullopt}),
+    [](const auto& info) { return textName(info.param.text); });
 
 TEST(ValueText, WrittenIntegersAndBooleans) {
     EXPECT_EQ(integerText(412), QStringLiteral("412"));
@@ -67,7 +70,6 @@ TEST(ValueText, WrittenIntegersAndBooleans) {
     EXPECT_EQ(boolText(true), QStringLiteral("1"));
     EXPECT_EQ(boolText(false), QStringLiteral("0"));
 }
-
 
 // 12-hour clock, designator first, leading zero, "." as the time separator and "," as the
 // decimal separator.
@@ -125,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{u"1:05.5", kNone}, TimeCase{u"1:05:30,5", kNone}, TimeCase{u"1.05", kNone},
         TimeCase{u"13:00 PM", kNone}, TimeCase{u"0:30 AM", kNone}, TimeCase{u"AM 1:00 PM", kNone},
         TimeCase{u"1:05:30x", kNone}, TimeCase{u"１:05", kNone}, TimeCase{u"-1:00", kNone},
-        TimeCase{u"1\u3000:05", kNone}, TimeCase{u"1:05:30 午前 午前", kNone}));
+        TimeCase{u"1\u3000:05", kNone}, TimeCase{u"1:05:30 午前 午前", kNone}),
+    [](const auto& info) { return textName(info.param.text); });
 
 class AmericanTimes : public testing::TestWithParam<TimeCase> {};
 TEST_P(AmericanTimes, Parse) {
@@ -140,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{u"PM 3:00", TimeOfDay{15}}, TimeCase{u"1:05", TimeOfDay{1, 5}},
         TimeCase{u"0:22:00", TimeOfDay{0, 22}}, TimeCase{u"13:05:30", TimeOfDay{13, 5, 30}},
         TimeCase{u"13:05:30 PM", kNone}, TimeCase{u"0:22:00 AM", kNone},
-        TimeCase{u"午後 1:05", kNone}, TimeCase{u"1:05:30 P", kNone}));
+        TimeCase{u"午後 1:05", kNone}, TimeCase{u"1:05:30 P", kNone}),
+    [](const auto& info) { return textName(info.param.text); });
 
 class DesignatorFirstTimes : public testing::TestWithParam<TimeCase> {};
 TEST_P(DesignatorFirstTimes, Parse) {
@@ -153,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DesignatorFirstTimes,
                                          TimeCase{u"01.05.30,250 오후", TimeOfDay{13, 5, 30, 250}},
                                          TimeCase{u"PM 1.05", TimeOfDay{13, 5}},
                                          TimeCase{u"1:05:30", kNone},
-                                         TimeCase{u"1.05.30.250", kNone}));
+                                         TimeCase{u"1.05.30.250", kNone}),
+                         [](const auto& info) { return textName(info.param.text); });
 
 struct WrittenCase {
     TimeOfDay time;
@@ -177,6 +182,11 @@ TEST_P(WrittenTimes, InTheLongForm) {
     EXPECT_EQ(timeOfDayText(t, designatorFirst()), QString::fromUtf16(c.designatorFirst));
 }
 
+std::string timeName(const testing::TestParamInfo<WrittenCase>& info) {
+    const TimeOfDay& t = info.param.time;
+    return numbersName({t.hour, t.minute, t.second, t.millisecond});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, WrittenTimes,
     testing::Values(WrittenCase{{0, 22}, u"0:22:00", u"12:22:00 AM", u"오전 12.22.00"},
@@ -185,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WrittenCase{{11, 59, 59}, u"11:59:59", u"11:59:59 AM", u"오전 11.59.59"},
                     WrittenCase{{12, 0, 0}, u"12:00:00", u"12:00:00 PM", u"오후 12.00.00"},
                     WrittenCase{{13, 7, 8}, u"13:07:08", u"1:07:08 PM", u"오후 01.07.08"},
-                    WrittenCase{{23, 59, 59}, u"23:59:59", u"11:59:59 PM", u"오후 11.59.59"}));
+                    WrittenCase{{23, 59, 59}, u"23:59:59", u"11:59:59 PM", u"오후 11.59.59"}),
+    timeName);
 
 TEST(ValueText, TimeOfDayIgnoresTheDate) {
     EXPECT_EQ(timeOfDayText(DateTime::fromMs(3 * DateTime::kMsPerDay + 22 * 60'000), japanese()),
