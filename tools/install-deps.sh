@@ -1,17 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Pomelk need.
-# Installs only what is missing, so a second run changes nothing.
+# Installs the Debian 12 packages that Pomelk needs, only those that are missing, so a second
+# run changes nothing.
+#   tools/install-deps.sh run        building and running the clock
+#   tools/install-deps.sh package    and building the Debian package
+#   tools/install-deps.sh [test]     and everything the tests, benchmarks and fuzzers need
 set -euo pipefail
 
-packages=(
+run=(
     build-essential cmake pkg-config
-    qt6-base-dev libsdl2-mixer-dev libgtest-dev
-    fonts-noto-cjk tzdata
+    qt6-base-dev qt6-qpa-plugins libxcb1-dev libsdl2-mixer-dev
+    # the windows' Japanese font, Qt's own texts in Japanese, local time
+    fonts-noto-cjk qt6-translations-l10n tzdata
+)
+package=(
+    "${run[@]}"
+    # dpkg-shlibdeps for the package's dependencies
+    dpkg-dev file
+)
+test=(
+    "${package[@]}"
+    libgtest-dev
     # real-window tests and screenshots
     xvfb xauth openbox xdotool x11-utils imagemagick
+    # checks of the package
+    lintian appstream desktop-file-utils
     # fuzzing and the settings-file benchmark's reference parser
     clang libclang-rt-14-dev libinih-dev
 )
+
+case "${1:-test}" in
+run) packages=("${run[@]}") ;;
+package) packages=("${package[@]}") ;;
+test) packages=("${test[@]}") ;;
+*)
+    echo "usage: $0 [run|package|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,23 +1,18 @@
 #!/usr/bin/env bash
-# Builds Pomelk and installs it for the current user: the program and its alarm sound into a
-# folder the user can write (the settings and memo files are kept beside the program), and a
-# menu entry with the icon.
-#   tools/install.sh [FOLDER]     FOLDER defaults to ~/.local/share/pomelk
+# Builds a release of Pomelk and installs it for the current user with cmake --install:
+# the program under PREFIX/lib/pomelk, the command PREFIX/bin/pomelk, the menu entry, icons,
+# metainfo and manual page under PREFIX/share.
+#   tools/install.sh [PREFIX]     PREFIX defaults to ~/.local
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-folder=$(realpath -m "${1:-$HOME/.local/share/pomelk}")
-data=${XDG_DATA_HOME:-$HOME/.local/share}
+prefix=$(realpath -m "${1:-$HOME/.local}")
 
-tools/install-deps.sh
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-release -j"$(nproc)" --target pomelk
-cmake --install build-release --prefix "$folder"
-
-mkdir -p "$data/applications"
-sed "s|^Exec=.*|Exec=\"$folder/pomelk\"|" res/pomelk.desktop >"$data/applications/pomelk.desktop"
-for size in 16 32 48 64 128 256; do
-    mkdir -p "$data/icons/hicolor/${size}x${size}/apps"
-    cp "res/icons/app-$size.png" "$data/icons/hicolor/${size}x${size}/apps/pomelk.png"
-done
-echo "Installed in $folder; start it from the menu or with $folder/pomelk"
+tools/install-deps.sh run
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DPOMELK_BENCHMARKS=OFF >/dev/null
+cmake --build build-release -j"$(nproc)"
+cmake --install build-release --prefix "$prefix" --strip
+# The menu may not search PREFIX/bin.
+sed -i "s|^Exec=.*|Exec=\"$prefix/bin/pomelk\"|" "$prefix/share/applications/pomelk.desktop"
+echo "Installed under $prefix; start it from the menu or with $prefix/bin/pomelk"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh
+tools/install-deps.sh test
 
 jobs=$(nproc)
 werror=OFF
@@ -19,7 +19,8 @@ cmake --build build-sanitize -j"$jobs"
 # Each fuzz target of the file formats for a few seconds, under the sanitizers too.
 POMELK_WERROR="$werror" fuzz/run.sh 5
 
-cmake -S . -B build -DPOMELK_WERROR="$werror" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DPOMELK_WERROR="$werror" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=ON -DPOMELK_BENCHMARKS=ON >/dev/null
 cmake --build build -j"$jobs"
 cd build
 exec ctest -j"$jobs" --output-on-failure
