@@ -23,4 +23,8 @@ cmake -S . -B build -DPOMELK_WERROR="$werror" -DCMAKE_BUILD_TYPE=RelWithDebInfo 
     -DBUILD_TESTING=ON -DPOMELK_BENCHMARKS=ON >/dev/null
 cmake --build build -j"$jobs"
 cd build
+# On CI the machine is ours: the package is also installed with apt, started, and removed.
+if [[ "${CI:-}" == true && $(id -u) -eq 0 ]]; then
+    export POMELK_TEST_APT=1
+fi
 exec ctest -j"$jobs" --output-on-failure

@@ -3,8 +3,15 @@
 # without an error and keeps its two files in that user's data folder, never in the program's.
 #   $1: the .deb   $2: the folder for screenshots
 #   $3: "scratch" (default) unpacks the package into a scratch root; "apt" installs it for
-#       real with apt-get, as a new user pomelk-tester, and removes both afterwards (root only).
+#       real with apt-get, runs it as a new user pomelk-tester, and removes both afterwards.
+#       It changes the system, so it runs only as root with POMELK_TEST_APT=1 and no pomelk
+#       installed; otherwise it is skipped (status 77).
 # As root, the scratch copy runs as the user nobody.
+if [[ ${3:-} == apt ]] && [[ $(id -u) != 0 || ${POMELK_TEST_APT:-} != 1 ||
+    "$(dpkg-query -W -f='${Status}' pomelk 2>/dev/null)" == *installed* ]]; then
+    echo "skipped: installing with apt needs root, POMELK_TEST_APT=1 and no pomelk installed"
+    exit 77
+fi
 source "$(dirname "$0")/../x11/lib.sh"
 deb=$(realpath "$1")
 mode=${3:-scratch}
@@ -12,19 +19,21 @@ chmod 755 "$WORK"
 
 as_user=()
 if [[ $mode == apt ]]; then
-    [[ $(id -u) == 0 ]] || fail "installing with apt needs root"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$WORK/apt.log" 2>&1 ||
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=300 "$deb" >"$WORK/apt.log" 2>&1 ||
         fail "apt-get install: $(tail -5 "$WORK/apt.log")"
     useradd --create-home pomelk-tester
     undo() {
         userdel --remove pomelk-tester 2>/dev/null || true
-        DEBIAN_FRONTEND=noninteractive apt-get purge -y pomelk >/dev/null 2>&1 || true
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y -o DPkg::Lock::Timeout=300 pomelk >/dev/null 2>&1 || true
     }
     trap 'cleanup; undo' EXIT
+    as_user=(setpriv --reuid=pomelk-tester --regid=pomelk-tester --init-groups)
     program=/usr/bin/pomelk
+    [[ "$(command -v pomelk)" == "$program" ]] || fail "pomelk is not on the PATH"
+    "${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY pomelk --version | grep -q '^pomelk ' ||
+        fail "pomelk --version"
     program_folder=/usr/lib/pomelk
     user_home=/home/pomelk-tester
-    as_user=(setpriv --reuid=pomelk-tester --regid=pomelk-tester --init-groups)
 else
     dpkg-deb --extract "$deb" "$WORK/root"
     program=$WORK/root/usr/bin/pomelk
