@@ -2,7 +2,8 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pomelk)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "The Pomelk developers <maintainers@users.noreply.c-seed-0bfc861c.example>")
+set(CPACK_PACKAGE_CONTACT
+    "The Pomelk developers <maintainers@users.noreply.c-seed-0bfc861c.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop clock showing the in-game time of UO")
 set(CPACK_PACKAGE_DESCRIPTION
     "A small always-on-top clock for players of the online game UO. It shows the\n"

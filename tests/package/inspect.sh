@@ -47,14 +47,14 @@ done
 # The installed program finds its libraries in the system's folders only.
 ! readelf --dynamic "$root/usr/lib/pomelk/pomelk" | grep -E 'RPATH|RUNPATH' ||
     fail "the program carries a library search path"
-[[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/pomelk" --version)" == "pomelk $version" ]] ||
-    fail "--version of the installed program"
-grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/io.github.pomelk.pomelk.metainfo.xml" ||
-    fail "the metainfo names another version"
+printed=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/pomelk" --version)
+[[ "$printed" == "pomelk $version" ]] || fail "--version of the installed program: $printed"
+metainfo=$root/usr/share/metainfo/io.github.pomelk.pomelk.metainfo.xml
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo names another version"
 
 desktop-file-validate "$root/usr/share/applications/pomelk.desktop" ||
     fail "desktop-file-validate"
-appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.pomelk.pomelk.metainfo.xml" ||
+appstreamcli validate --no-net "$metainfo" ||
     fail "appstreamcli validate"
 lintian --fail-on error "$deb" ||
     fail "lintian reports errors"

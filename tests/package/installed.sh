@@ -19,12 +19,13 @@ chmod 755 "$WORK"
 
 as_user=()
 if [[ $mode == apt ]]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=300 "$deb" >"$WORK/apt.log" 2>&1 ||
+    apt=(env DEBIAN_FRONTEND=noninteractive apt-get -y -o DPkg::Lock::Timeout=300)
+    "${apt[@]}" install "$deb" >"$WORK/apt.log" 2>&1 ||
         fail "apt-get install: $(tail -5 "$WORK/apt.log")"
     useradd --create-home pomelk-tester
     undo() {
         userdel --remove pomelk-tester 2>/dev/null || true
-        DEBIAN_FRONTEND=noninteractive apt-get purge -y -o DPkg::Lock::Timeout=300 pomelk >/dev/null 2>&1 || true
+        "${apt[@]}" purge pomelk >/dev/null 2>&1 || true
     }
     trap 'cleanup; undo' EXIT
     as_user=(setpriv --reuid=pomelk-tester --regid=pomelk-tester --init-groups)
@@ -69,7 +70,8 @@ xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
 wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
 wait "$CLOCK_PID" || fail "the clock ended with status $?: $(cat "$WORK/pomelk.log")"
 
-[[ -f "$data/pomelk_ユーザー設定.ini" ]] || fail "no settings file in $data: $(ls -la "$data" 2>&1)"
+[[ -f "$data/pomelk_ユーザー設定.ini" ]] ||
+    fail "no settings file in $data: $(ls -la "$data" 2>&1)"
 [[ -f "$data/pomelk_ユーザーメモ.txt" ]] || fail "no memo file in $data"
 [[ "$(stat -c %U "$data")" == "$(stat -c %U "$user_home")" ]] || fail "the data folder's owner"
 [[ "$(ls "$program_folder")" == $'AlarmSound.mp3\npomelk' ]] ||
