@@ -132,9 +132,10 @@ void TForm1::autoSaveMemo() {
         memoSaveFailing_ = false;
         return;
     }
-    qCWarning(lcPomelk).noquote() << *failure;
     if (!std::exchange(memoSaveFailing_, true))
-        ShowErrorBox(*failure);
+        ShowErrorBox(*failure); // which logs it too
+    else
+        qCWarning(lcPomelk).noquote() << *failure;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
