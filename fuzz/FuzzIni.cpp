@@ -1,10 +1,11 @@
 // The settings file. Any bytes either load or fail with the encoding error alone, exactly when
 // they are not UTF-8. A loaded file written back and loaded again gives the same sections.
 // Reads and writes find the first section and the first key line of a name, compared
-// upper-cased, as the plain rule below does, and the written file is the copy so changed.
+// upper-cased, as the plain rule below does on the decoded text, and the written file is the
+// copy so changed.
 #include "FuzzSupport.h"
+#include "IniModel.h"
 #include "store/Errors.h"
-#include "store/IniText.h"
 #include "store/TMemIniFile.h"
 #include "store/Utf8Text.h"
 #include "store/ValueText.h"
@@ -23,13 +24,13 @@ struct Place {
 };
 
 // The lookup rule as plainly as it reads.
-Place find(const IniSections& sections, QStringView section, QStringView key) {
+Place find(const ModelSections& sections, QStringView section, QStringView key) {
     const QString s = section.toString().toUpper();
     const QString k = key.toString().toUpper();
     for (qsizetype i = 0; i < sections.size(); ++i) {
         if (sections[i].name.toUpper() != s)
             continue;
-        const QStringList& entries = sections[i].entries;
+        const QStringList& entries = sections[i].lines;
         for (qsizetype j = 0; j < entries.size(); ++j) {
             const qsizetype eq = entries[j].indexOf(u'=');
             if (eq >= 0 && entries[j].first(eq).toUpper() == k)
@@ -40,14 +41,14 @@ Place find(const IniSections& sections, QStringView section, QStringView key) {
     return {};
 }
 
-QString valueAt(const IniSections& sections, Place p) {
+QString valueAt(const ModelSections& sections, Place p) {
     if (p.entry < 0)
         return {};
-    const QString& line = sections[p.section].entries[p.entry];
+    const QString& line = sections[p.section].lines[p.entry];
     return line.sliced(line.indexOf(u'=') + 1);
 }
 
-void write(IniSections& sections, QStringView section, QStringView key, const QString& value) {
+void write(ModelSections& sections, QStringView section, QStringView key, const QString& value) {
     Place p = find(sections, section, key);
     if (p.section < 0) {
         sections.append({section.toString(), {}});
@@ -55,17 +56,17 @@ void write(IniSections& sections, QStringView section, QStringView key, const QS
     }
     const QString line = key.toString() + u'=' + value;
     if (p.entry < 0)
-        sections[p.section].entries.append(line);
+        sections[p.section].lines.append(line);
     else
-        sections[p.section].entries[p.entry] = line;
+        sections[p.section].lines[p.entry] = line;
 }
 
 // The names in the file, in other letter cases too, and one that is nowhere.
-QStringList namesIn(const IniSections& sections) {
+QStringList namesIn(const ModelSections& sections) {
     QStringList names{QStringLiteral("System")};
-    for (const IniSection& s : sections) {
+    for (const ModelSection& s : sections) {
         names << s.name;
-        for (const QString& e : s.entries) {
+        for (const QString& e : s.lines) {
             const qsizetype eq = e.indexOf(u'=');
             names << (eq >= 0 ? e.first(eq) : e);
         }
@@ -103,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(text.has_value(), "a file that is not UTF-8 fails to load");
 
-    IniSections model = parseIniText(*text);
-    require(parseIniText(buildIniText(model)) == model,
+    ModelSections model = parseModel(*text);
+    require(parseModel(buildModel(model)) == model,
             "a loaded file written back and loaded again gives the same sections");
 
     const QStringList names = namesIn(model);
@@ -127,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     ini->UpdateFile();
-    require(readFile(path) == encodeUtf8File(buildIniText(model)),
+    require(readFile(path) == encodeUtf8File(buildModel(model)),
             "the written file is the loaded one with the writes made by the rule");
     return 0;
 }

@@ -1,37 +1,71 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QStringList>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <vector>
 
 namespace pomelk {
 
-// A section of an INI text: its name and its entries in order. An entry is a key line,
-// name "=" value, or a bare line that holds no "=".
-struct IniSection {
-    QString name;
-    QStringList entries;
+// The sections and lines of an INI file, held as pieces of the file's own UTF-8 bytes: loading
+// splits the bytes without copying them, and writing them back copies the pieces out again.
+// A section has a name and lines in order; a line is a key line, key "=" value, or a bare
+// line that holds no "=".
+class IniText {
+public:
+    // A piece of the bytes, by offsets.
+    struct Span {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+    };
+    struct Line {
+        Span key;   // begins at -1 on a bare line
+        Span value; // a bare line's whole text
+        bool isBare() const { return key.begin < 0; }
+    };
 
-    bool operator==(const IniSection&) const = default;
+    IniText() = default;
+
+    // The text from `start` on, which must be UTF-8. Lines end at CR LF, CR or LF, and a NUL
+    // ends the text. Each line is trimmed of characters up to U+0020; empty lines, ";"
+    // comments and lines before the first "[name]" header are dropped; a header always opens a
+    // new section; a line with "=" is kept as its trimmed key and its trimmed value.
+    IniText(QByteArray bytes, qsizetype start);
+
+    qsizetype sectionCount() const { return static_cast<qsizetype>(sections_.size()); }
+    QByteArrayView name(qsizetype section) const { return text(sections_[index(section)].name); }
+    qsizetype lineCount(qsizetype section) const;
+    const Line& line(qsizetype section, qsizetype line) const;
+    QByteArrayView text(Span span) const {
+        return QByteArrayView(bytes_).sliced(span.begin, span.end - span.begin);
+    }
+
+    // A new last section; returns its place.
+    qsizetype appendSection(QByteArrayView name);
+    // A key line from its text, key "=" value, split at the first "=", which it must hold.
+    void replaceLine(qsizetype section, qsizetype line, QByteArrayView keyLine);
+    // Returns the new line's place in the section, its last.
+    qsizetype appendLine(qsizetype section, QByteArrayView keyLine);
+
+    // The byte-order mark, then each section as its "[name]" header, its lines and one empty
+    // line, every line ending in CR LF.
+    QByteArray fileBytes() const;
+
+private:
+    struct Section {
+        Span name;
+        qsizetype first = 0; // its loaded lines stand together in lines_
+        qsizetype loaded = 0;
+        std::vector<Line> appended;
+    };
+
+    static std::size_t index(qsizetype i) { return static_cast<std::size_t>(i); }
+    void addLine(qsizetype begin, qsizetype end);
+    Line keyLineAt(qsizetype begin, QByteArrayView keyLine) const;
+    Line& lineRef(qsizetype section, qsizetype line);
+
+    QByteArray bytes_; // the file's, then the text of the changes made since
+    std::vector<Line> lines_;
+    std::vector<Section> sections_;
 };
-using IniSections = QList<IniSection>;
-
-// The sections of an INI text. Lines end at CR LF, CR or LF, and a NUL ends the text. Each
-// line is trimmed of characters up to U+0020; empty lines, ";" comments and lines before the
-// first "[name]" header are dropped; a header always opens a new section; a line with "=" is
-// kept as its trimmed key, "=", and its trimmed value.
-IniSections parseIniText(QStringView text);
-
-// Each section as its "[name]" header, its entries and one empty line, every line ending in
-// CR LF.
-QString buildIniText(const IniSections& sections);
-
-// The name as sections and keys are compared: Unicode upper-casing of the whole name, which
-// may change its length (ß becomes SS).
-QString upperName(QStringView name);
-
-// The same for a name of ASCII and Japanese characters only, where each character maps to
-// one: writes name.size() characters to out and returns true. False for any other name.
-bool upperSimpleName(QStringView name, QChar* out);
 
 } // namespace pomelk

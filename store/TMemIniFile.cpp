@@ -4,51 +4,79 @@
 #include "Utf8Text.h"
 #include "ValueText.h"
 
-#include <QVarLengthArray>
+#include <QHashSeed>
 #include <utility>
 
 namespace pomelk {
-namespace {
-
-// Where the upper-cased name stands in the index, or -1; most names are upper-cased on the
-// stack, so a lookup allocates nothing.
-qsizetype lookUp(const QHash<QString, qsizetype>& index, QStringView name) {
-    QVarLengthArray<QChar, 128> upper(name.size());
-    if (upperSimpleName(name, upper.data()))
-        return index.value(QString::fromRawData(upper.constData(), upper.size()), -1);
-    return index.value(upperName(name), -1);
-}
-
-} // namespace
 
 TMemIniFile::TMemIniFile(QString path, RegionalTime regional)
-    : path_(std::move(path)), regional_(std::move(regional)) {
-    if (fileExists(path_))
-        sections_ = parseIniText(decodeUtf8File(readWholeFile(path_)));
-    indexSections();
+    : path_(std::move(path)), regional_(std::move(regional)), seed_(QHashSeed::globalSeed()) {
+    if (fileExists(path_)) {
+        QByteArray bytes = readWholeFile(path_);
+        const qsizetype start = utf8TextStart(bytes);
+        text_ = IniText(std::move(bytes), start);
+    }
+    indexText();
 }
 
-void TMemIniFile::indexSections() {
-    // Walking backwards lets the first of several equal names overwrite the later ones.
-    sectionIndex_.reserve(sections_.size());
-    keyIndexes_.resize(static_cast<std::size_t>(sections_.size()));
-    for (qsizetype s = sections_.size() - 1; s >= 0; --s) {
-        const IniSection& section = sections_.at(s);
-        sectionIndex_.insert(upperName(section.name), s);
-        NameIndex& keys = keyIndexes_[static_cast<std::size_t>(s)];
-        keys.reserve(section.entries.size());
-        for (qsizetype k = section.entries.size() - 1; k >= 0; --k) {
-            const QString& entry = section.entries.at(k);
-            const qsizetype eq = entry.indexOf(u'=');
-            if (eq >= 0)
-                keys.insert(upperName(QStringView(entry).first(eq)), k);
-        }
+void TMemIniFile::indexText() {
+    qsizetype lines = 0;
+    for (qsizetype s = 0; s < text_.sectionCount(); ++s)
+        lines += text_.lineCount(s);
+    sections_.reserve(text_.sectionCount());
+    keys_.reserve(lines);
+    for (qsizetype s = 0; s < text_.sectionCount(); ++s) {
+        // The keys of a section that an earlier one of its name hides are never looked up.
+        if (findSection(FoldedName(text_.name(s))).found())
+            continue;
+        addSection(s);
+        for (qsizetype l = 0; l < text_.lineCount(s); ++l)
+            addKey(s, l);
     }
+}
+
+qsizetype TMemIniFile::findSection(QStringView name) const {
+    if (lastSection_ >= 0 && name == lastSectionName_)
+        return lastSection_;
+    const qsizetype found = findSection(FoldedName(name)).section;
+    if (found >= 0) {
+        lastSectionName_ = name.toString();
+        lastSection_ = found;
+    }
+    return found;
+}
+
+TMemIniFile::Place TMemIniFile::findSection(const FoldedName& name) const {
+    return sections_.find(name.hash(seed_),
+                          [&](Place p) { return name.isFoldOf(text_.name(p.section)); });
+}
+
+TMemIniFile::Place TMemIniFile::findKey(qsizetype section, const FoldedName& name) const {
+    return keys_.find(name.hash(seed_ ^ static_cast<std::size_t>(section)), [&](Place p) {
+        return p.section == section && name.isFoldOf(text_.text(text_.line(p.section, p.line).key));
+    });
+}
+
+void TMemIniFile::addSection(qsizetype section) {
+    const FoldedName name(text_.name(section));
+    sections_.add(name.hash(seed_), {section, -1},
+                  [&](Place p) { return name.isFoldOf(text_.name(p.section)); });
+}
+
+void TMemIniFile::addKey(qsizetype section, qsizetype line) {
+    const IniText::Line& keyLine = text_.line(section, line);
+    if (keyLine.isBare())
+        return;
+    const FoldedName name(text_.text(keyLine.key));
+    keys_.add(name.hash(seed_ ^ static_cast<std::size_t>(section)), {section, line}, [&](Place p) {
+        return p.section == section && name.isFoldOf(text_.text(text_.line(p.section, p.line).key));
+    });
 }
 
 std::int32_t TMemIniFile::ReadInteger(QStringView section, QStringView ident,
                                       std::int32_t def) const {
-    return parseInteger(value(section, ident)).value_or(def);
+    const QByteArrayView text = value(section, ident);
+    return parseInteger(QUtf8StringView(text.data(), text.size())).value_or(def);
 }
 
 bool TMemIniFile::ReadBool(QStringView section, QStringView ident, bool def) const {
@@ -56,7 +84,7 @@ bool TMemIniFile::ReadBool(QStringView section, QStringView ident, bool def) con
 }
 
 DateTime TMemIniFile::ReadTime(QStringView section, QStringView ident, DateTime def) const {
-    return parseTimeOfDay(value(section, ident), regional_).value_or(def);
+    return parseTimeOfDay(utf8Text(value(section, ident)), regional_).value_or(def);
 }
 
 void TMemIniFile::WriteInteger(QStringView section, QStringView ident, std::int32_t value) {
@@ -72,43 +100,35 @@ void TMemIniFile::WriteTime(QStringView section, QStringView ident, DateTime val
 }
 
 void TMemIniFile::UpdateFile() {
-    writeWholeFile(path_, encodeUtf8File(buildIniText(sections_)));
+    writeWholeFile(path_, text_.fileBytes());
 }
 
-QStringView TMemIniFile::value(QStringView section, QStringView ident) const {
-    const qsizetype s = lookUp(sectionIndex_, section);
+QByteArrayView TMemIniFile::value(QStringView section, QStringView ident) const {
+    const qsizetype s = findSection(section);
     if (s < 0)
         return {};
-    const qsizetype k = lookUp(keyIndexes_[static_cast<std::size_t>(s)], ident);
-    if (k < 0)
+    const Place k = findKey(s, FoldedName(ident));
+    if (!k.found())
         return {};
-    const QString& line = sections_.at(s).entries.at(k);
-    return QStringView(line).sliced(line.indexOf(u'=') + 1);
+    return text_.text(text_.line(k.section, k.line).value);
 }
 
 void TMemIniFile::setValue(QStringView section, QStringView ident, const QString& value) {
-    const QString sectionName = upperName(section);
-    qsizetype s = sectionIndex_.value(sectionName, -1);
+    qsizetype s = findSection(section);
     if (s < 0) {
-        s = sections_.size();
-        sections_.append({section.toString(), {}});
-        sectionIndex_.insert(sectionName, s);
-        keyIndexes_.emplace_back();
+        s = text_.appendSection(section.toUtf8());
+        addSection(s);
     }
-    QStringList& entries = sections_[s].entries;
-    NameIndex& keys = keyIndexes_[static_cast<std::size_t>(s)];
-    QString line = ident.toString() + u'=' + value;
-    const qsizetype found = lookUp(keys, ident);
-    if (found >= 0) {
-        entries[found] = std::move(line);
+    // Names are kept as they are written, a lone surrogate as "?".
+    const QByteArray line = ident.toUtf8() + '=' + value.toUtf8();
+    const Place found = findKey(s, FoldedName(ident));
+    if (found.found()) {
+        text_.replaceLine(s, found.line, line);
         return;
     }
     // The new line's key is its text before the first "=", which is the ident only when the
     // ident holds none; an earlier line of that key stays the one found.
-    const QString key = upperName(QStringView(line).first(line.indexOf(u'=')));
-    if (!keys.contains(key))
-        keys.insert(key, entries.size());
-    entries.append(std::move(line));
+    addKey(s, text_.appendLine(s, line));
 }
 
 } // namespace pomelk

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "IniNames.h"
 #include "IniText.h"
 #include "RegionalTime.h"
 #include "clock/DateTime.h"
 
-#include <QHash>
 #include <QString>
 #include <cstdint>
-#include <vector>
 
 namespace pomelk {
 
@@ -36,19 +35,28 @@ public:
     void UpdateFile();
 
 private:
-    // Upper-cased names to the place of the first section, or the first key line within a
-    // section, that bears them: every lookup takes constant time, however large the file.
-    using NameIndex = QHash<QString, qsizetype>;
+    using Place = NameIndex::Place;
 
-    QStringView value(QStringView section, QStringView ident) const;
+    QByteArrayView value(QStringView section, QStringView ident) const;
     void setValue(QStringView section, QStringView ident, const QString& value);
-    void indexSections();
+    void indexText();
+    qsizetype findSection(QStringView name) const;
+    Place findSection(const FoldedName& name) const;
+    Place findKey(qsizetype section, const FoldedName& name) const;
+    void addSection(qsizetype section);
+    void addKey(qsizetype section, qsizetype line);
 
     QString path_;
     RegionalTime regional_;
-    IniSections sections_;
-    NameIndex sectionIndex_;
-    std::vector<NameIndex> keyIndexes_; // one for each section, in their order
+    IniText text_;
+    // The first section of each name, and the first key line of each name within each of
+    // those sections: every lookup takes constant time, however large the file.
+    NameIndex sections_;
+    NameIndex keys_;
+    std::size_t seed_;
+    // The last section found by name, as its keys are mostly read together.
+    mutable QString lastSectionName_;
+    mutable qsizetype lastSection_ = -1;
 };
 
 } // namespace pomelk

@@ -11,16 +11,39 @@ namespace {
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
 
-} // namespace
+qsizetype bomLength(QByteArrayView bytes) {
+    return bytes.startsWith(kBom) ? 3 : 0;
+}
 
-QString decodeUtf8File(const QByteArray& bytes) {
-    const QByteArrayView body =
-        bytes.startsWith(kBom) ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
-    // Only the one mark we skipped is dropped: a second one is a character of the text.
+// A mark at the start of the bytes is a character of the text; QString::fromUtf8 drops it.
+QString decode(QByteArrayView utf8, bool& failed) {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                        QStringConverter::Flag::ConvertInitialBom);
-    QString text = decoder(body);
-    if (decoder.hasError())
+    QString text = decoder(utf8);
+    failed = decoder.hasError();
+    return text;
+}
+
+} // namespace
+
+qsizetype utf8TextStart(QByteArrayView bytes) {
+    const qsizetype start = bomLength(bytes);
+    // Qt's own check, which its decoder makes too.
+    if (!bytes.sliced(start).isValidUtf8())
+        throw EEncodingError();
+    return start;
+}
+
+QString utf8Text(QByteArrayView utf8) {
+    bool failed = false;
+    return decode(utf8, failed);
+}
+
+QString decodeUtf8File(const QByteArray& bytes) {
+    // Only the one mark we skip is dropped: a second one is a character of the text.
+    bool failed = false;
+    QString text = decode(QByteArrayView(bytes).sliced(bomLength(bytes)), failed);
+    if (failed)
         throw EEncodingError();
     return text;
 }

@@ -6,7 +6,6 @@
 #include "store/MemoFile.h"
 #include "store/SettingsKeys.h"
 #include "store/TMemIniFile.h"
-#include "store/Utf8Text.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -205,21 +204,21 @@ TEST_F(JunkSettings, RandomTextLoadsAndIsWrittenBackWithEverySection) {
     const QByteArray bytes = kBom + junk.toUtf8();
     writeBytes(path(), bytes);
 
-    IniSections expected = parseIniText(junk);
-    ASSERT_GT(expected.size(), 1000);
-    for (const IniSection& s : expected)
-        ASSERT_NE(upperName(s.name), QStringLiteral("SYSTEM")) << "the junk holds a System section";
+    std::vector<IniSectionText> expected = sectionsOf(IniText(bytes, 3));
+    ASSERT_GT(expected.size(), 1000u);
+    for (const IniSectionText& s : expected)
+        ASSERT_NE(s.name.toUpper(), QStringLiteral("SYSTEM")) << "the junk holds a System section";
     {
         TMemIniFile ini(path(), japanese());
         EXPECT_EQ(readBytes(path()), bytes);
         close(ini);
         ini.UpdateFile();
     }
-    expected.append(
+    expected.push_back(
         {QStringLiteral("System"),
          {QStringLiteral("Form1Top2=1"), QStringLiteral("Form1Left2=2"),
           QStringLiteral("Form1ClientWidth2=3"), QStringLiteral("Form1ClientHeight2=4")}});
-    EXPECT_TRUE(parseIniText(decodeUtf8File(readBytes(path()))) == expected)
+    EXPECT_TRUE(sectionsOf(IniText(readBytes(path()), 3)) == expected)
         << "the sections written back differ from those loaded";
 }
 

@@ -1,7 +1,7 @@
 // Finding sections and keys by name: Unicode upper-casing, the first match counting, at any
 // size of file.
 #include "StoreTestSupport.h"
-#include "store/IniText.h"
+#include "store/IniNames.h"
 #include "store/TMemIniFile.h"
 #include "tests/support/TestNames.h"
 
@@ -12,45 +12,62 @@ using namespace pomelk::test;
 
 namespace {
 
+QByteArray folded(QStringView name) {
+    return FoldedName(name).bytes().toByteArray();
+}
+
+QByteArray foldedUtf8(QStringView name) {
+    return FoldedName(name.toUtf8()).bytes().toByteArray();
+}
+
 // The quick path of upper-casing gives exactly what Qt's full mapping gives, for every
-// character of the Basic Multilingual Plane.
-TEST(UpperName, MatchesQtsFullMappingForEveryCharacter) {
-    for (char32_t c = 0; c < 0x10000; ++c) {
+// character, whether the name comes as text or as UTF-8.
+TEST(FoldedName, MatchesQtsFullMappingForEveryCharacter) {
+    for (char32_t c = 0; c < 0x110000; c += c < 0x10000 ? 1 : 97) {
         if (QChar::isSurrogate(c))
             continue;
-        const QString name = u'a' + QString(QChar(c)) + u'z';
-        ASSERT_EQ(upperName(name), name.toUpper()) << "U+" << std::hex << unsigned(c);
+        const QString name = u'a' + QString::fromUcs4(&c, 1) + u'z';
+        const QByteArray upper = name.toUpper().toUtf8();
+        ASSERT_EQ(folded(name), upper) << "U+" << std::hex << unsigned(c);
+        ASSERT_EQ(foldedUtf8(name), upper) << "U+" << std::hex << unsigned(c);
     }
 }
 
 struct NameCase {
     const char16_t* name;
     const char16_t* upper;
-    bool simple; // every character maps to one by the quick path
 };
 
-class UpperNames : public testing::TestWithParam<NameCase> {};
+class FoldedNames : public testing::TestWithParam<NameCase> {};
 
-TEST_P(UpperNames, AsCompared) {
-    const NameCase& c = GetParam();
-    const QString name = QString::fromUtf16(c.name);
-    EXPECT_EQ(upperName(name), QString::fromUtf16(c.upper));
-    QString out(name.size(), QChar());
-    EXPECT_EQ(upperSimpleName(name, out.data()), c.simple);
-    if (c.simple) {
-        EXPECT_EQ(out, QString::fromUtf16(c.upper));
-    }
+TEST_P(FoldedNames, AsCompared) {
+    const QString name = QString::fromUtf16(GetParam().name);
+    const QByteArray upper = QString::fromUtf16(GetParam().upper).toUtf8();
+    EXPECT_EQ(folded(name), upper);
+    EXPECT_EQ(foldedUtf8(name), upper);
+    EXPECT_TRUE(FoldedName(name).isFoldOf(name.toUtf8()));
+    EXPECT_TRUE(FoldedName(name).isFoldOf(upper));
+    EXPECT_FALSE(FoldedName(name).isFoldOf(name.toUtf8() + 'x'));
+    EXPECT_EQ(FoldedName(name).hash(7), FoldedName(upper).hash(7));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UpperNames,
-    testing::Values(NameCase{u"", u"", true}, NameCase{u"Form1Top2", u"FORM1TOP2", true},
-                    NameCase{u"i_cb_A1 [x]=~", u"I_CB_A1 [X]=~", true},
-                    NameCase{u"ユーザー設定、午前", u"ユーザー設定、午前", true},
-                    NameCase{u"ünïcode", u"ÜNÏCODE", false}, NameCase{u"straße", u"STRASSE", false},
-                    NameCase{u"ｆｕｌｌ", u"ＦＵＬＬ", false}, NameCase{u"ǆ", u"Ǆ", false},
-                    NameCase{u"x😀y", u"X😀Y", false}),
-    [](const auto& info) { return textName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FoldedNames,
+                         testing::Values(NameCase{u"", u""}, NameCase{u"Form1Top2", u"FORM1TOP2"},
+                                         NameCase{u"i_cb_A1 [x]=~", u"I_CB_A1 [X]=~"},
+                                         NameCase{u"ユーザー設定、午前", u"ユーザー設定、午前"},
+                                         NameCase{u"ünïcode", u"ÜNÏCODE"},
+                                         NameCase{u"straße", u"STRASSE"},
+                                         NameCase{u"ｆｕｌｌ", u"ＦＵＬＬ"}, NameCase{u"ǆ", u"Ǆ"},
+                                         NameCase{u"x😀y", u"X😀Y"}, NameCase{u"設定ß", u"設定SS"},
+                                         NameCase{u"\uFEFFsystem", u"\uFEFFSYSTEM"}));
+
+// A name that is no valid UTF-16 is written as toUtf8 writes it, its lone surrogate as "?",
+// and is compared as written.
+TEST(FoldedName, ALoneSurrogateIsComparedAsWritten) {
+    const QString lone = QStringLiteral("k") + QChar(0xD800);
+    EXPECT_EQ(folded(lone), "K?");
+    EXPECT_TRUE(FoldedName(lone).isFoldOf(lone.toUtf8()));
+}
 
 class IniLookup : public testing::Test {
 protected:
@@ -82,6 +99,18 @@ TEST_F(IniLookup, TheFirstOfEqualNamesCountsAlsoWhenOnlyTheirUpperCaseIsEqual) {
     ini.UpdateFile();
     EXPECT_EQ(readBytes(path()), bomAndLines({u"[GRÖSSE]", u"straße=9", u"straße=2", u"x=8", u"",
                                               u"[größe]", u"STRASSE=3", u"x=4", u""}));
+}
+
+// A byte-order mark after the file's first one is a character like any other.
+TEST_F(IniLookup, AByteOrderMarkInsideTheTextIsACharacter) {
+    const TMemIniFile ini =
+        given({u"[\uFEFFSystem]", u"a=1", u"[System]", u"\uFEFFb=2", u"t=\uFEFF1:05:30"});
+    EXPECT_EQ(ini.ReadInteger(u"\uFEFFsystem", u"A", 0), 1);
+    EXPECT_EQ(ini.ReadInteger(u"System", u"a", 0), 0);
+    EXPECT_EQ(ini.ReadInteger(u"System", u"\uFEFFB", 0), 2);
+    EXPECT_EQ(ini.ReadInteger(u"System", u"b", 0), 0);
+    EXPECT_EQ(ini.ReadTime(u"System", u"t", DateTime::fromTime(0, 22, 0)),
+              DateTime::fromTime(0, 22, 0));
 }
 
 TEST_F(IniLookup, KeysAppendedByWritesAreFoundLikeLoadedOnes) {

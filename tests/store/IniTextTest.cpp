@@ -4,76 +4,101 @@
 
 #include <gtest/gtest.h>
 
-namespace pomelk {
-
-void PrintTo(const IniSection& s, std::ostream* os) {
-    *os << '[' << s.name.toStdString() << ']';
-    for (const QString& e : s.entries)
-        *os << " {" << e.toStdString() << '}';
-}
-
-} // namespace pomelk
-
 using namespace pomelk;
+using namespace pomelk::test;
 
 namespace {
 
-IniSections parse(const char16_t* text) {
-    return parseIniText(QString::fromUtf16(text));
+using Sections = std::vector<IniSectionText>;
+
+IniText textOf(const QString& text) {
+    return IniText(text.toUtf8(), 0);
 }
 
-IniSection section(const char16_t* name, std::initializer_list<const char16_t*> entries) {
-    IniSection s{QString::fromUtf16(name), {}};
-    for (const char16_t* e : entries)
-        s.entries.append(QString::fromUtf16(e));
+Sections parse(const char16_t* text) {
+    return sectionsOf(textOf(QString::fromUtf16(text)));
+}
+
+IniSectionText section(const char16_t* name, std::initializer_list<const char16_t*> lines) {
+    IniSectionText s{QString::fromUtf16(name), {}};
+    for (const char16_t* line : lines)
+        s.lines.append(QString::fromUtf16(line));
     return s;
 }
 
 TEST(IniText, LinesEndAtCrLfCrOrLf) {
     EXPECT_EQ(parse(u"[S]\r\na=1\rb=2\nc=3\r\n\r\nd=4"),
-              IniSections({section(u"S", {u"a=1", u"b=2", u"c=3", u"d=4"})}));
+              Sections({section(u"S", {u"a=1", u"b=2", u"c=3", u"d=4"})}));
+    EXPECT_EQ(parse(u"[S]\n\ra=1\r\rb=2\n\nc=3\r"),
+              Sections({section(u"S", {u"a=1", u"b=2", u"c=3"})}));
 }
 
 TEST(IniText, NulEndsTheText) {
     const QString text = QStringLiteral("[S]\r\na=1\0b=2\r\nc=3");
-    EXPECT_EQ(parseIniText(text), IniSections({section(u"S", {u"a=1"})}));
+    EXPECT_EQ(sectionsOf(textOf(text)), Sections({section(u"S", {u"a=1"})}));
+}
+
+TEST(IniText, StartsWhereItIsTold) {
+    EXPECT_EQ(sectionsOf(IniText("\xEF\xBB\xBF[S]\r\na=1", 3)),
+              Sections({section(u"S", {u"a=1"})}));
 }
 
 TEST(IniText, TrimsControlCharactersAndBlanksOnly) {
     EXPECT_EQ(parse(u"\t [S] \x01\r\n \t a = 1 \x1F\r\n\u3000b=\u30002\u3000\r\n"),
-              IniSections({section(u"S", {u"a=1", u"\u3000b=\u30002\u3000"})}));
+              Sections({section(u"S", {u"a=1", u"\u3000b=\u30002\u3000"})}));
 }
 
 TEST(IniText, DropsCommentsEmptyLinesAndLinesBeforeTheFirstHeader) {
     EXPECT_EQ(parse(u"early=1\r\nbare\r\n; comment\r\n[S]\r\n;a=1\r\n   \r\n\r\n b=2"),
-              IniSections({section(u"S", {u"b=2"})}));
+              Sections({section(u"S", {u"b=2"})}));
 }
 
 TEST(IniText, KeyLinesAreRejoinedAroundTheFirstEqualsSign) {
     EXPECT_EQ(parse(u"[S]\r\n a = b = c \r\n=x\r\nk=\r\n# not a comment = kept\r\n"),
-              IniSections({section(u"S", {u"a=b = c", u"=x", u"k=", u"# not a comment=kept"})}));
+              Sections({section(u"S", {u"a=b = c", u"=x", u"k=", u"# not a comment=kept"})}));
 }
 
 TEST(IniText, BareLinesStayInPlace) {
     EXPECT_EQ(parse(u"[S]\r\nfirst\r\na=1\r\n  just words  \r\n"),
-              IniSections({section(u"S", {u"first", u"a=1", u"just words"})}));
+              Sections({section(u"S", {u"first", u"a=1", u"just words"})}));
 }
 
 TEST(IniText, EveryHeaderOpensASection) {
-    EXPECT_EQ(parse(u"[S]\r\na=1\r\n[ T ]\r\n[s]\r\nb=2\r\n[]\r\n[S]x\r\n"),
-              IniSections({section(u"S", {u"a=1"}), section(u"T", {}), section(u"s", {u"b=2"}),
-                           section(u"", {u"[S]x"})}));
+    EXPECT_EQ(parse(u"[S]\r\na=1\r\n[ T ]\r\n[s]\r\nb=2\r\n[]\r\n[S]x\r\n[\r\n]\r\n"),
+              Sections({section(u"S", {u"a=1"}), section(u"T", {}), section(u"s", {u"b=2"}),
+                        section(u"", {u"[S]x", u"[", u"]"})}));
 }
 
 TEST(IniText, EmptyText) {
-    EXPECT_TRUE(parse(u"").isEmpty());
-    EXPECT_TRUE(parse(u"\r\n\r\n").isEmpty());
-    EXPECT_EQ(buildIniText({}), QString());
+    EXPECT_TRUE(parse(u"").empty());
+    EXPECT_TRUE(parse(u"\r\n\r\n").empty());
+    EXPECT_EQ(IniText().fileBytes(), kBom);
+    EXPECT_EQ(textOf(QStringLiteral("\r\n")).fileBytes(), kBom);
 }
 
-TEST(IniText, BuildsEachSectionWithOneEmptyLineAfterIt) {
-    EXPECT_EQ(buildIniText({section(u"System", {u"a=1", u"bare"}), section(u"Other", {})}),
-              QStringLiteral("[System]\r\na=1\r\nbare\r\n\r\n[Other]\r\n\r\n"));
+TEST(IniText, WritesEachSectionWithOneEmptyLineAfterIt) {
+    const IniText text =
+        textOf(QStringLiteral("[System]\na = 1\n  bare \n b=2\r[Other]\r\n;note\n[Third]\nc=3"));
+    EXPECT_EQ(text.fileBytes(),
+              kBom + "[System]\r\na=1\r\nbare\r\nb=2\r\n\r\n[Other]\r\n\r\n[Third]\r\nc=3\r\n\r\n");
+}
+
+TEST(IniText, ChangedAndAddedLinesAreWrittenInTheirPlaces) {
+    IniText text = textOf(QStringLiteral("[A]\r\nx=1\r\nbare\r\ny = 2\r\n[B]\r\nz=3\r\n"));
+    text.replaceLine(0, 2, "Y=b=2");
+    text.appendLine(0, "w=");
+    const qsizetype c = text.appendSection("C");
+    EXPECT_EQ(c, 2);
+    EXPECT_EQ(text.appendLine(c, "=v"), 0);
+    text.replaceLine(0, 0, "X=9");
+    EXPECT_EQ(sectionsOf(text), Sections({section(u"A", {u"X=9", u"bare", u"Y=b=2", u"w="}),
+                                          section(u"B", {u"z=3"}), section(u"C", {u"=v"})}));
+    EXPECT_EQ(text.fileBytes(),
+              kBom +
+                  "[A]\r\nX=9\r\nbare\r\nY=b=2\r\nw=\r\n\r\n[B]\r\nz=3\r\n\r\n[C]\r\n=v\r\n\r\n");
+    // A line's key is its text before the first "=".
+    EXPECT_EQ(text.text(text.line(0, 2).key), "Y");
+    EXPECT_EQ(text.text(text.line(0, 2).value), "b=2");
 }
 
 } // namespace
