@@ -107,14 +107,14 @@ void NameIndex::reserve(qsizetype count) {
     std::vector<Slot> old(size);
     old.swap(slots_);
     for (const Slot& slot : old) {
-        if (slot.section != kEmpty)
+        if (slot.place != kEmpty)
             insert(slot);
     }
 }
 
 void NameIndex::insert(Slot slot) {
     std::size_t i = slot.tag & mask();
-    while (slots_[i].section != kEmpty)
+    while (slots_[i].place != kEmpty)
         i = (i + 1) & mask();
     slots_[i] = slot;
 }

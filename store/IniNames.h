@@ -28,53 +28,43 @@ private:
     QVarLengthArray<char, 256> folded_;
 };
 
-// Places of names, found by their hash: each place stands for the first name of its kind, as
-// the caller tells names of equal hash apart.
+// Places of names (a section's, or a line's within its section), found by their hash: each
+// place stands for the first name of its kind, as the caller tells names of equal hash apart.
 class NameIndex {
 public:
-    struct Place {
-        qsizetype section = -1;
-        qsizetype line = -1;
-        bool found() const { return section >= 0; }
-    };
-
     void reserve(qsizetype count);
 
-    // The place whose name `isName` accepts, or none.
-    template <typename IsName> Place find(std::size_t hash, IsName isName) const {
+    // The place whose name `isName` accepts, or -1.
+    template <typename IsName> qsizetype find(std::size_t hash, IsName isName) const {
         if (slots_.empty())
-            return {};
+            return -1;
         const auto tag = static_cast<std::uint32_t>(hash);
         for (std::size_t i = tag & mask();; i = (i + 1) & mask()) {
             const Slot& slot = slots_[i];
-            if (slot.section == kEmpty)
-                return {};
-            const Place place{slot.section, slot.line == kEmpty ? -1 : qsizetype{slot.line}};
-            if (slot.tag == tag && isName(place))
-                return place;
+            if (slot.place == kEmpty)
+                return -1;
+            if (slot.tag == tag && isName(qsizetype{slot.place}))
+                return slot.place;
         }
     }
 
     // Adds the place unless one of the same name is there already, which stays the one found.
-    template <typename IsName> void add(std::size_t hash, Place place, IsName isName) {
-        if (find(hash, isName).found())
+    template <typename IsName> void add(std::size_t hash, qsizetype place, IsName isName) {
+        if (find(hash, isName) >= 0)
             return;
         if (2 * (count_ + 1) > static_cast<qsizetype>(slots_.size()))
             reserve(count_ + 1);
-        insert({static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(place.section),
-                place.line < 0 ? kEmpty : static_cast<std::uint32_t>(place.line)});
+        insert({static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(place)});
         ++count_;
     }
 
 private:
     // Places are held in 32 bits: a file of more sections, or a section of more lines, would
-    // not fit in memory. The slots are kept small, as a lookup in a large file finds its slot
-    // outside the processor's caches.
+    // not fit in memory.
     static constexpr std::uint32_t kEmpty = 0xFFFF'FFFF;
     struct Slot {
         std::uint32_t tag = 0; // the hash's low half, which also chooses the first slot tried
-        std::uint32_t section = kEmpty;
-        std::uint32_t line = kEmpty;
+        std::uint32_t place = kEmpty;
     };
 
     std::size_t mask() const { return slots_.size() - 1; }

@@ -1,6 +1,7 @@
 #include "IniText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace pomelk {
@@ -20,15 +21,11 @@ const char* find(const char* from, const char* end, char byte) {
     return found ? static_cast<const char*>(found) : end;
 }
 
-char* put(char* out, QByteArrayView bytes) {
-    return std::copy_n(bytes.data(), bytes.size(), out);
-}
-
 } // namespace
 
-IniText::IniText(QByteArray bytes, qsizetype start) : bytes_(std::move(bytes)) {
-    const char* const base = bytes_.constData();
-    const qsizetype end = find(base + start, base + bytes_.size(), '\0') - base;
+IniText::IniText(QByteArray bytes, qsizetype start) : file_(std::move(bytes)) {
+    const char* const base = file_.constData();
+    const qsizetype end = find(base + start, base + file_.size(), '\0') - base;
     // A guess from the size, which a file of long lines keeps.
     lines_.reserve(static_cast<std::size_t>((end - start) / 32));
     // The next CR and the next LF are each looked for once, however the lines end.
@@ -46,7 +43,7 @@ IniText::IniText(QByteArray bytes, qsizetype start) : bytes_(std::move(bytes)) {
 }
 
 void IniText::addLine(qsizetype begin, qsizetype end) {
-    const char* const b = bytes_.constData();
+    const char* const b = file_.constData();
     while (begin < end && isTrimmed(b[begin]))
         ++begin;
     while (end > begin && isTrimmed(b[end - 1]))
@@ -96,67 +93,106 @@ IniText::Line& IniText::lineRef(qsizetype section, qsizetype line) {
     return const_cast<Line&>(std::as_const(*this).line(section, line));
 }
 
+QByteArrayView IniText::text(Span span) const {
+    if (span.begin < file_.size())
+        return QByteArrayView(file_).sliced(span.begin, span.end - span.begin);
+    return QByteArrayView(changes_).sliced(span.begin - file_.size(), span.end - span.begin);
+}
+
 qsizetype IniText::appendSection(QByteArrayView name) {
-    const qsizetype begin = bytes_.size();
-    bytes_.append(name);
-    sections_.push_back({{begin, bytes_.size()}, static_cast<qsizetype>(lines_.size()), 0, {}});
+    const qsizetype begin = file_.size() + changes_.size();
+    changes_.append(name);
+    sections_.push_back(
+        {{begin, begin + name.size()}, static_cast<qsizetype>(lines_.size()), 0, {}});
     return sectionCount() - 1;
 }
 
-IniText::Line IniText::keyLineAt(qsizetype begin, QByteArrayView keyLine) const {
+IniText::Line IniText::addText(QByteArrayView keyLine) {
+    const qsizetype begin = file_.size() + changes_.size();
+    changes_.append(keyLine);
     const qsizetype eq = begin + keyLine.indexOf('=');
     return {{begin, eq}, {eq + 1, begin + keyLine.size()}};
 }
 
 void IniText::replaceLine(qsizetype section, qsizetype line, QByteArrayView keyLine) {
-    const qsizetype begin = bytes_.size();
-    bytes_.append(keyLine);
-    lineRef(section, line) = keyLineAt(begin, keyLine);
+    lineRef(section, line) = addText(keyLine);
 }
 
 qsizetype IniText::appendLine(qsizetype section, QByteArrayView keyLine) {
-    const qsizetype begin = bytes_.size();
-    bytes_.append(keyLine);
-    sections_[index(section)].appended.push_back(keyLineAt(begin, keyLine));
+    sections_[index(section)].appended.push_back(addText(keyLine));
     return lineCount(section) - 1;
 }
 
-QByteArray IniText::fileBytes() const {
-    constexpr QByteArrayView crLf("\r\n");
-    qsizetype size = 3;
-    for (qsizetype s = 0; s < sectionCount(); ++s) {
-        size += name(s).size() + 2 + 2 * crLf.size();
-        for (qsizetype l = 0; l < lineCount(s); ++l) {
-            const Line& ln = line(s, l);
-            size += ln.value.end - ln.value.begin + crLf.size();
-            if (!ln.isBare())
-                size += ln.key.end - ln.key.begin + 1;
-        }
+namespace {
+
+// The pieces of a text to be written. A piece that lies right after the last one in the same
+// buffer lengthens it, and so does a separator that the buffer holds right there: a file in
+// the written form already comes out as a few long pieces.
+class Pieces {
+public:
+    Pieces(QByteArrayView file, QByteArrayView changes) : buffers_{file, changes} {}
+
+    void add(QByteArrayView piece) {
+        const QByteArrayView* buffer = bufferOf(piece);
+        if (!pieces_.empty() && buffer && buffer == bufferOf(pieces_.back()) &&
+            pieces_.back().end() == piece.begin())
+            pieces_.back() = QByteArrayView(pieces_.back().begin(), piece.end());
+        else if (!piece.isEmpty())
+            pieces_.push_back(piece);
     }
-    QByteArray bytes(size, Qt::Uninitialized);
-    char* out = std::copy_n(kBom, 3, bytes.data());
-    for (qsizetype s = 0; s < sectionCount(); ++s) {
-        *out++ = '[';
-        out = put(out, name(s));
-        *out++ = ']';
-        out = put(out, crLf);
-        for (qsizetype l = 0; l < lineCount(s); ++l) {
-            const Line& ln = line(s, l);
-            if (ln.isBare()) {
-                out = put(out, text(ln.value));
-            } else if (ln.value.begin == ln.key.end + 1) {
-                // In the written form already: key, "=" and value in one piece.
-                out = put(out, text({ln.key.begin, ln.value.end}));
-            } else {
-                out = put(out, text(ln.key));
-                *out++ = '=';
-                out = put(out, text(ln.value));
+
+    void addSeparator(QByteArrayView separator) {
+        const char* const next = pieces_.empty() ? buffers_[0].data() : pieces_.back().end();
+        if (const QByteArrayView* buffer = bufferOf(QByteArrayView(next, qsizetype{0}))) {
+            const QByteArrayView rest = buffer->sliced(next - buffer->data());
+            if (rest.startsWith(separator)) {
+                add(rest.first(separator.size()));
+                return;
             }
-            out = put(out, crLf);
         }
-        out = put(out, crLf);
+        add(separator);
     }
-    return bytes;
+
+    std::vector<QByteArrayView> take() { return std::move(pieces_); }
+
+private:
+    // The buffer that the bytes lie in, or none for a literal.
+    const QByteArrayView* bufferOf(QByteArrayView bytes) const {
+        for (const QByteArrayView& buffer : buffers_) {
+            const auto offset = reinterpret_cast<std::uintptr_t>(bytes.data()) -
+                                reinterpret_cast<std::uintptr_t>(buffer.data());
+            if (buffer.data() && offset <= static_cast<std::uintptr_t>(buffer.size()) &&
+                static_cast<std::uintptr_t>(bytes.size()) <= buffer.size() - offset)
+                return &buffer;
+        }
+        return nullptr;
+    }
+
+    QByteArrayView buffers_[2];
+    std::vector<QByteArrayView> pieces_;
+};
+
+} // namespace
+
+std::vector<QByteArrayView> IniText::filePieces() const {
+    Pieces pieces(file_, changes_);
+    pieces.addSeparator(kBom);
+    for (qsizetype s = 0; s < sectionCount(); ++s) {
+        pieces.addSeparator("[");
+        pieces.add(name(s));
+        pieces.addSeparator("]\r\n");
+        for (qsizetype l = 0; l < lineCount(s); ++l) {
+            const Line& ln = line(s, l);
+            if (!ln.isBare()) {
+                pieces.add(text(ln.key));
+                pieces.addSeparator("=");
+            }
+            pieces.add(text(ln.value));
+            pieces.addSeparator("\r\n");
+        }
+        pieces.addSeparator("\r\n");
+    }
+    return pieces.take();
 }
 
 } // namespace pomelk

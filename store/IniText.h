@@ -7,12 +7,12 @@
 namespace pomelk {
 
 // The sections and lines of an INI file, held as pieces of the file's own UTF-8 bytes: loading
-// splits the bytes without copying them, and writing them back copies the pieces out again.
-// A section has a name and lines in order; a line is a key line, key "=" value, or a bare
-// line that holds no "=".
+// splits the bytes without copying them, changes are kept apart from them, and the text is
+// written back from the pieces where they lie. A section has a name and lines in order; a
+// line is a key line, key "=" value, or a bare line that holds no "=".
 class IniText {
 public:
-    // A piece of the bytes, by offsets.
+    // A piece of the text, by offsets: into the file's bytes, then on into the changes'.
     struct Span {
         qsizetype begin = 0;
         qsizetype end = 0;
@@ -35,9 +35,7 @@ public:
     QByteArrayView name(qsizetype section) const { return text(sections_[index(section)].name); }
     qsizetype lineCount(qsizetype section) const;
     const Line& line(qsizetype section, qsizetype line) const;
-    QByteArrayView text(Span span) const {
-        return QByteArrayView(bytes_).sliced(span.begin, span.end - span.begin);
-    }
+    QByteArrayView text(Span span) const;
 
     // A new last section; returns its place.
     qsizetype appendSection(QByteArrayView name);
@@ -47,8 +45,10 @@ public:
     qsizetype appendLine(qsizetype section, QByteArrayView keyLine);
 
     // The byte-order mark, then each section as its "[name]" header, its lines and one empty
-    // line, every line ending in CR LF.
-    QByteArray fileBytes() const;
+    // line, every line ending in CR LF: as pieces of the copy's own bytes, which stay valid
+    // while the copy is unchanged. Where the written text is the same as the file's, a run of
+    // lines is one piece.
+    std::vector<QByteArrayView> filePieces() const;
 
 private:
     struct Section {
@@ -60,10 +60,11 @@ private:
 
     static std::size_t index(qsizetype i) { return static_cast<std::size_t>(i); }
     void addLine(qsizetype begin, qsizetype end);
-    Line keyLineAt(qsizetype begin, QByteArrayView keyLine) const;
+    Line addText(QByteArrayView keyLine);
     Line& lineRef(qsizetype section, qsizetype line);
 
-    QByteArray bytes_; // the file's, then the text of the changes made since
+    QByteArray file_;
+    QByteArray changes_; // the text of the names and lines written since
     std::vector<Line> lines_;
     std::vector<Section> sections_;
 };

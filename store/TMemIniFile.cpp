@@ -20,16 +20,14 @@ TMemIniFile::TMemIniFile(QString path, RegionalTime regional)
 }
 
 void TMemIniFile::indexText() {
-    qsizetype lines = 0;
-    for (qsizetype s = 0; s < text_.sectionCount(); ++s)
-        lines += text_.lineCount(s);
     sections_.reserve(text_.sectionCount());
-    keys_.reserve(lines);
+    keys_.resize(static_cast<std::size_t>(text_.sectionCount()));
     for (qsizetype s = 0; s < text_.sectionCount(); ++s) {
         // The keys of a section that an earlier one of its name hides are never looked up.
-        if (findSection(FoldedName(text_.name(s))).found())
+        if (findSection(FoldedName(text_.name(s))) >= 0)
             continue;
         addSection(s);
+        keys_[static_cast<std::size_t>(s)].reserve(text_.lineCount(s));
         for (qsizetype l = 0; l < text_.lineCount(s); ++l)
             addKey(s, l);
     }
@@ -38,7 +36,7 @@ void TMemIniFile::indexText() {
 qsizetype TMemIniFile::findSection(QStringView name) const {
     if (lastSection_ >= 0 && name == lastSectionName_)
         return lastSection_;
-    const qsizetype found = findSection(FoldedName(name)).section;
+    const qsizetype found = findSection(FoldedName(name));
     if (found >= 0) {
         lastSectionName_ = name.toString();
         lastSection_ = found;
@@ -46,21 +44,21 @@ qsizetype TMemIniFile::findSection(QStringView name) const {
     return found;
 }
 
-TMemIniFile::Place TMemIniFile::findSection(const FoldedName& name) const {
+qsizetype TMemIniFile::findSection(const FoldedName& name) const {
     return sections_.find(name.hash(seed_),
-                          [&](Place p) { return name.isFoldOf(text_.name(p.section)); });
+                          [&](qsizetype s) { return name.isFoldOf(text_.name(s)); });
 }
 
-TMemIniFile::Place TMemIniFile::findKey(qsizetype section, const FoldedName& name) const {
-    return keys_.find(name.hash(seed_ ^ static_cast<std::size_t>(section)), [&](Place p) {
-        return p.section == section && name.isFoldOf(text_.text(text_.line(p.section, p.line).key));
+qsizetype TMemIniFile::findKey(qsizetype section, const FoldedName& name) const {
+    return keys_[static_cast<std::size_t>(section)].find(name.hash(seed_), [&](qsizetype l) {
+        return name.isFoldOf(text_.text(text_.line(section, l).key));
     });
 }
 
 void TMemIniFile::addSection(qsizetype section) {
     const FoldedName name(text_.name(section));
-    sections_.add(name.hash(seed_), {section, -1},
-                  [&](Place p) { return name.isFoldOf(text_.name(p.section)); });
+    sections_.add(name.hash(seed_), section,
+                  [&](qsizetype s) { return name.isFoldOf(text_.name(s)); });
 }
 
 void TMemIniFile::addKey(qsizetype section, qsizetype line) {
@@ -68,8 +66,8 @@ void TMemIniFile::addKey(qsizetype section, qsizetype line) {
     if (keyLine.isBare())
         return;
     const FoldedName name(text_.text(keyLine.key));
-    keys_.add(name.hash(seed_ ^ static_cast<std::size_t>(section)), {section, line}, [&](Place p) {
-        return p.section == section && name.isFoldOf(text_.text(text_.line(p.section, p.line).key));
+    keys_[static_cast<std::size_t>(section)].add(name.hash(seed_), line, [&](qsizetype l) {
+        return name.isFoldOf(text_.text(text_.line(section, l).key));
     });
 }
 
@@ -100,30 +98,31 @@ void TMemIniFile::WriteTime(QStringView section, QStringView ident, DateTime val
 }
 
 void TMemIniFile::UpdateFile() {
-    writeWholeFile(path_, text_.fileBytes());
+    writeWholeFile(path_, text_.filePieces());
 }
 
 QByteArrayView TMemIniFile::value(QStringView section, QStringView ident) const {
     const qsizetype s = findSection(section);
     if (s < 0)
         return {};
-    const Place k = findKey(s, FoldedName(ident));
-    if (!k.found())
+    const qsizetype k = findKey(s, FoldedName(ident));
+    if (k < 0)
         return {};
-    return text_.text(text_.line(k.section, k.line).value);
+    return text_.text(text_.line(s, k).value);
 }
 
 void TMemIniFile::setValue(QStringView section, QStringView ident, const QString& value) {
     qsizetype s = findSection(section);
     if (s < 0) {
         s = text_.appendSection(section.toUtf8());
+        keys_.emplace_back();
         addSection(s);
     }
     // Names are kept as they are written, a lone surrogate as "?".
     const QByteArray line = ident.toUtf8() + '=' + value.toUtf8();
-    const Place found = findKey(s, FoldedName(ident));
-    if (found.found()) {
-        text_.replaceLine(s, found.line, line);
+    const qsizetype found = findKey(s, FoldedName(ident));
+    if (found >= 0) {
+        text_.replaceLine(s, found, line);
         return;
     }
     // The new line's key is its text before the first "=", which is the ident only when the

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace pomelk {
 
@@ -35,24 +36,23 @@ public:
     void UpdateFile();
 
 private:
-    using Place = NameIndex::Place;
-
     QByteArrayView value(QStringView section, QStringView ident) const;
     void setValue(QStringView section, QStringView ident, const QString& value);
     void indexText();
     qsizetype findSection(QStringView name) const;
-    Place findSection(const FoldedName& name) const;
-    Place findKey(qsizetype section, const FoldedName& name) const;
+    qsizetype findSection(const FoldedName& name) const;
+    qsizetype findKey(qsizetype section, const FoldedName& name) const;
     void addSection(qsizetype section);
     void addKey(qsizetype section, qsizetype line);
 
     QString path_;
     RegionalTime regional_;
     IniText text_;
-    // The first section of each name, and the first key line of each name within each of
-    // those sections: every lookup takes constant time, however large the file.
+    // The first section of each name, and for each section the first key line of each name
+    // within it: every lookup takes constant time, however large the file, and looks in a
+    // table no larger than its section.
     NameIndex sections_;
-    NameIndex keys_;
+    std::vector<NameIndex> keys_;
     std::size_t seed_;
     // The last section found by name, as its keys are mostly read together.
     mutable QString lastSectionName_;

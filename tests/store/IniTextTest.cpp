@@ -72,14 +72,14 @@ TEST(IniText, EveryHeaderOpensASection) {
 TEST(IniText, EmptyText) {
     EXPECT_TRUE(parse(u"").empty());
     EXPECT_TRUE(parse(u"\r\n\r\n").empty());
-    EXPECT_EQ(IniText().fileBytes(), kBom);
-    EXPECT_EQ(textOf(QStringLiteral("\r\n")).fileBytes(), kBom);
+    EXPECT_EQ(joined(IniText().filePieces()), kBom);
+    EXPECT_EQ(joined(textOf(QStringLiteral("\r\n")).filePieces()), kBom);
 }
 
 TEST(IniText, WritesEachSectionWithOneEmptyLineAfterIt) {
     const IniText text =
         textOf(QStringLiteral("[System]\na = 1\n  bare \n b=2\r[Other]\r\n;note\n[Third]\nc=3"));
-    EXPECT_EQ(text.fileBytes(),
+    EXPECT_EQ(joined(text.filePieces()),
               kBom + "[System]\r\na=1\r\nbare\r\nb=2\r\n\r\n[Other]\r\n\r\n[Third]\r\nc=3\r\n\r\n");
 }
 
@@ -93,12 +93,23 @@ TEST(IniText, ChangedAndAddedLinesAreWrittenInTheirPlaces) {
     text.replaceLine(0, 0, "X=9");
     EXPECT_EQ(sectionsOf(text), Sections({section(u"A", {u"X=9", u"bare", u"Y=b=2", u"w="}),
                                           section(u"B", {u"z=3"}), section(u"C", {u"=v"})}));
-    EXPECT_EQ(text.fileBytes(),
+    EXPECT_EQ(joined(text.filePieces()),
               kBom +
                   "[A]\r\nX=9\r\nbare\r\nY=b=2\r\nw=\r\n\r\n[B]\r\nz=3\r\n\r\n[C]\r\n=v\r\n\r\n");
     // A line's key is its text before the first "=".
     EXPECT_EQ(text.text(text.line(0, 2).key), "Y");
     EXPECT_EQ(text.text(text.line(0, 2).value), "b=2");
+}
+
+// Runs of lines that the file holds as they are written go out as single pieces.
+TEST(IniText, AFileInTheWrittenFormIsWrittenFromItsOwnBytes) {
+    const QByteArray file = kBom + "[A]\r\nx=1\r\nbare\r\n\r\n[B]\r\ny=2\r\n\r\n";
+    IniText text(file, 3);
+    EXPECT_EQ(text.filePieces(), std::vector<QByteArrayView>{file});
+    text.replaceLine(0, 0, "X=10");
+    const std::vector<QByteArrayView> pieces = text.filePieces();
+    EXPECT_EQ(joined(pieces), kBom + "[A]\r\nX=10\r\nbare\r\n\r\n[B]\r\ny=2\r\n\r\n");
+    EXPECT_EQ(pieces.size(), 4u) << "the file up to the line, the line, its break, the rest";
 }
 
 } // namespace

@@ -51,6 +51,13 @@ std::vector<IniSectionText> sectionsOf(const IniText& text) {
     return sections;
 }
 
+QByteArray joined(const std::vector<QByteArrayView>& pieces) {
+    QByteArray bytes;
+    for (const QByteArrayView piece : pieces)
+        bytes.append(piece);
+    return bytes;
+}
+
 namespace {
 
 constexpr uid_t kNobody = 65534;

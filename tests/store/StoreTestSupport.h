@@ -35,6 +35,9 @@ void PrintTo(const IniSectionText& s, std::ostream* os);
 
 std::vector<IniSectionText> sectionsOf(const IniText& text);
 
+// The pieces one after the other.
+QByteArray joined(const std::vector<QByteArrayView>& pieces);
+
 // The message of the error the body throws, or "no error".
 template <typename Body> QString errorOf(Body body) {
     try {
