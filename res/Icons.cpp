@@ -1,15 +1,21 @@
 #include "Icons.h"
 
-#include <initializer_list>
+#include "IconPixels.h"
+
+#include <QImage>
+#include <QPixmap>
 
 namespace pomelk {
 
 namespace {
 
-QIcon iconFromImages(const QString& name, std::initializer_list<int> sizes) {
+// The pixmaps share the pixels built into the program, which are never copied or decoded.
+QIcon iconOf(std::span<const IconImage> images) {
     QIcon icon;
-    for (const int size : sizes) {
-        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size), QSize(size, size));
+    for (const IconImage& image : images) {
+        const QImage pixels(reinterpret_cast<const uchar*>(image.pixels), image.size, image.size,
+                            image.size * 4, QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(pixels, Qt::NoOpaqueDetection));
     }
     return icon;
 }
@@ -17,11 +23,11 @@ QIcon iconFromImages(const QString& name, std::initializer_list<int> sizes) {
 } // namespace
 
 QIcon appIcon() {
-    return iconFromImages(QStringLiteral("app"), {16, 24, 32, 48, 64, 72, 80, 96, 128, 256});
+    return iconOf(appIconImages);
 }
 
 QIcon dialogIcon() {
-    return iconFromImages(QStringLiteral("dialog"), {16, 32, 48, 256});
+    return iconOf(dialogIconImages);
 }
 
 } // namespace pomelk

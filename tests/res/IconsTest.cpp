@@ -36,7 +36,7 @@ private slots:
         QCOMPARE(icon().availableSizes(), expected);
 
         for (const int size : sizes) {
-            const QImage image(QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size));
+            const QImage image(QStringLiteral(POMELK_ICONS_DIR "/%1-%2.png").arg(name).arg(size));
             QCOMPARE(image.size(), QSize(size, size));
             QCOMPARE(image.format(), QImage::Format_ARGB32);
             // Clear corners around a drawn centre.
