@@ -24,7 +24,13 @@ QMargins frameMargins(const QWidget& window) {
 
 } // namespace
 
-TForm2::TForm2(ClockState& form1State, QWidget* parent) : QDialog(parent), form1_(form1State) {
+TForm2::TForm2(ClockState& form1State, QWidget* parent, Controls controls)
+    : QDialog(parent), form1_(form1State) {
+    if (controls == Controls::AtCreation)
+        makeControls();
+}
+
+void TForm2::makeControls() {
     layOutControls();
     // toggled also fires when FormShow changes the tick from code, as the click handler must.
     connect(ch_Alarm, &QCheckBox::toggled, this, [this] { ch_AlarmClick(ch_Alarm); });
@@ -40,6 +46,8 @@ TForm2::TForm2(ClockState& form1State, QWidget* parent) : QDialog(parent), form1
 }
 
 int TForm2::ShowModal() {
+    if (!hasControls())
+        makeControls();
     FormShow(this);
     if (!placed_) {
         centreOnMainWindow();
@@ -94,6 +102,12 @@ void TForm2::ch_AlarmClick(QObject* /*Sender*/) {
 
 void TForm2::reject() {
     done(mrCancel);
+}
+
+void TForm2::setVisible(bool visible) {
+    if (visible && !hasControls())
+        makeControls();
+    QDialog::setVisible(visible);
 }
 
 // Half the difference of the outer sizes from the main window's corner, but never left of or

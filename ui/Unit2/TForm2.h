@@ -21,26 +21,32 @@ public:
     static constexpr int mrOk = 1;
     static constexpr int mrCancel = 2;
 
-    explicit TForm2(ClockState& form1State, QWidget* parent = nullptr);
+    // When the controls are made and the lists filled: with the dialog, or as it is first
+    // shown, which keeps the cost of its fonts out of the program's start-up. Either way
+    // they are in place before the dialog can take any input.
+    enum class Controls { AtCreation, AtFirstShow };
 
-    QComboBox* cb_T1;
-    QLabel* Label3;
-    QComboBox* cb_T2;
-    QComboBox* cb_T3;
-    QComboBox* cb_A1;
-    QComboBox* cb_A2;
-    QComboBox* cb_A3;
-    QPushButton* btn_OKA;
-    QPushButton* btn_CanA;
-    QCheckBox* ch_Alarm;
-    QCheckBox* ch_Sound;
-    QLabel* lbl_SoundMes;
-    QLabel* Label2;
-    QLabel* Label1;
-    QLabel* Label4;
-    QLabel* Label5;
-    QPushButton* btn_OKT;
-    QPushButton* btn_CanT;
+    explicit TForm2(ClockState& form1State, QWidget* parent = nullptr,
+                    Controls controls = Controls::AtCreation);
+
+    QComboBox* cb_T1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* cb_T2 = nullptr;
+    QComboBox* cb_T3 = nullptr;
+    QComboBox* cb_A1 = nullptr;
+    QComboBox* cb_A2 = nullptr;
+    QComboBox* cb_A3 = nullptr;
+    QPushButton* btn_OKA = nullptr;
+    QPushButton* btn_CanA = nullptr;
+    QCheckBox* ch_Alarm = nullptr;
+    QCheckBox* ch_Sound = nullptr;
+    QLabel* lbl_SoundMes = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QPushButton* btn_OKT = nullptr;
+    QPushButton* btn_CanT = nullptr;
 
     // Shows the dialog modally with the clock state's values and returns mrOk after either
     // confirm button, mrCancel otherwise; bl_TorA_isT then tells which side was confirmed.
@@ -55,11 +61,14 @@ public:
 
     // Every way of cancelling ends here, the title bar's close box included.
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool hasControls() const { return cb_T1 != nullptr; }
+    void makeControls();
     void layOutControls();
     void centreOnMainWindow();
 
