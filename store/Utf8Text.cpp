@@ -35,28 +35,36 @@ qsizetype utf8TextStart(QByteArrayView bytes) {
 }
 
 QString utf8Text(QByteArrayView utf8) {
+    // Qt's quickest decoder, where it keeps the text as it is.
+    if (!utf8.startsWith(kBom))
+        return QString::fromUtf8(utf8);
     bool failed = false;
     return decode(utf8, failed);
 }
 
 QString decodeUtf8File(const QByteArray& bytes) {
     // Only the one mark we skip is dropped: a second one is a character of the text.
-    bool failed = false;
-    QString text = decode(QByteArrayView(bytes).sliced(bomLength(bytes)), failed);
-    if (failed)
-        throw EEncodingError();
+    const QByteArrayView body = QByteArrayView(bytes).sliced(bomLength(bytes));
+    QString text = utf8Text(body);
+    // What is not UTF-8 comes out as U+FFFD, so only a text that holds one can be wrong.
+    if (text.contains(QChar::ReplacementCharacter)) {
+        bool failed = false;
+        decode(body, failed);
+        if (failed)
+            throw EEncodingError();
+    }
     return text;
 }
 
 QByteArray encodeUtf8File(const QString& text) {
-    // A lone surrogate becomes "?", as toUtf8 has it; the encoder would write U+FFFD.
-    if (!text.isValidUtf16())
-        return QByteArray(kBom) + text.toUtf8();
     // Encoded straight after the mark, so that a large text is not copied once more.
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QByteArray bytes(3 + encoder.requiredSpace(text.size()), Qt::Uninitialized);
     char* const body = std::copy_n(kBom, 3, bytes.data());
     bytes.truncate(encoder.appendToBuffer(body, text) - bytes.constData());
+    // The encoder writes a lone surrogate as U+FFFD; toUtf8, as "?".
+    if (encoder.hasError())
+        return kBom + text.toUtf8();
     return bytes;
 }
 

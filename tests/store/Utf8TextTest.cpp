@@ -73,6 +73,15 @@ TEST(Utf8Text, AByteOrderMarkAtTheStartOfAPieceOfTextIsKept) {
 TEST(Utf8Text, EncodesWithTheByteOrderMark) {
     EXPECT_EQ(encodeUtf8File(QString()), kBom);
     EXPECT_EQ(encodeUtf8File(QStringLiteral("aあ\r\n")), kBom + "a\xE3\x81\x82\r\n");
+    // A lone surrogate is written as "?", a pair as the one character it makes.
+    EXPECT_EQ(encodeUtf8File(QStringLiteral("a") + QChar(0xD800) + QStringLiteral("😀")),
+              kBom + "a?\xF0\x9F\x98\x80");
+}
+
+// A text that holds U+FFFD is checked strictly: the character itself is no error.
+TEST(Utf8Text, AReplacementCharacterInTheFileIsText) {
+    EXPECT_EQ(decodeUtf8File(kBom + "a\xEF\xBF\xBD"), QStringLiteral("a\uFFFD"));
+    EXPECT_THROW(decodeUtf8File(kBom + "\xEF\xBF\xBD\xFF"), EEncodingError);
 }
 
 } // namespace
