@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <utility>
 
 namespace pomelk {
@@ -21,17 +22,22 @@ namespace {
 // into blanks). The control takes CR LF itself as a paragraph break, so the text loaded goes
 // in as it is.
 QString toCrLf(const QString& rawText) {
-    // One pass: QString::replace moves the rest of the text again for every batch of breaks.
-    QString text(rawText.size() + rawText.count(QChar::ParagraphSeparator), Qt::Uninitialized);
+    // One pass from break to break: QString::replace moves the rest of the text again for
+    // every batch of breaks. Room for every character being a break; the pages past the end
+    // are never touched.
+    QString text(2 * rawText.size(), Qt::Uninitialized);
     QChar* out = text.data();
-    for (const QChar c : rawText) {
-        if (c == QChar::ParagraphSeparator) {
-            *out++ = u'\r';
-            *out++ = u'\n';
-        } else {
-            *out++ = c;
-        }
+    const QStringView raw(rawText);
+    for (qsizetype from = 0;;) {
+        const qsizetype at = raw.indexOf(QChar::ParagraphSeparator, from);
+        out = std::copy(raw.begin() + from, at < 0 ? raw.end() : raw.begin() + at, out);
+        if (at < 0)
+            break;
+        *out++ = u'\r';
+        *out++ = u'\n';
+        from = at + 1;
     }
+    text.truncate(out - text.constData());
     return text;
 }
 
