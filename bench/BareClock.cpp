@@ -1,5 +1,9 @@
 // The reference for the start-up and idle benchmarks: the clock's widgets in a bare Qt
 // window, without its files, its sound or its own window classes.
+//
+//   bare_clock [with-icon]    (with the clock's icon of ten sizes, which the start-up benchmark
+//                             runs to show what the icon costs)
+#include "res/Icons.h"
 #include "store/MemoFile.h"
 #include "ui/Fonts.h"
 
@@ -8,13 +12,18 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
+#include <cstring>
 
 int main(int argc, char** argv) {
     using namespace pomelk;
+    // Looked at first: QApplication takes options of its own from the command line.
+    const bool withIcon = argc > 1 && std::strcmp(argv[1], "with-icon") == 0;
     QApplication app(argc, argv);
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare clock"));
+    if (withIcon)
+        window.setWindowIcon(appIcon());
     window.setWindowFlag(Qt::WindowStaysOnTopHint);
     QPalette cream = window.palette();
     cream.setColor(QPalette::Window, QColor(255, 251, 240));

@@ -1,13 +1,16 @@
 // Settings file at scale: a generated file of 10,000 keys per MB is loaded, every key read
 // and the file written back by TMemIniFile, against inih parsing the same file and reading
-// every value, by turns. Prints the throughputs, their median ratio and where our time goes.
+// every value, and QSaveFile writing the same bytes, all by turns. Prints the throughputs,
+// their median ratios, where our time goes, and a goal line for each size.
 //
 //   ini_scale RUNS MB...    (e.g. ini_scale 5 1 10 50)
+#include "bench/Goal.h"
 #include "bench/Median.h"
 #include "store/TMemIniFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <charconv>
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ini.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -80,7 +84,6 @@ struct Ours {
     double read = 0;
     double write = 0;
     long long sum = 0;
-    double total() const { return load + read + write; }
 };
 
 Ours runOurs(const QString& path, const std::vector<Key>& keys) {
@@ -111,6 +114,18 @@ double runInih(const QByteArray& path, long long& sum) {
     return ms(t);
 }
 
+// Writing the bytes as a program that saves safely would: a new file, synced, renamed over.
+double runSaveFile(const QString& path, const QByteArray& bytes) {
+    QElapsedTimer t;
+    t.start();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        std::fprintf(stderr, "QSaveFile could not write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    return ms(t);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -121,41 +136,66 @@ int main(int argc, char** argv) {
     const int runs = std::atoi(argv[1]);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("scale.ini"));
-    std::printf("%6s %8s %10s %10s %6s %8s %8s %9s %10s %13s\n", "MB", "keys", "inih MB/s",
-                "ours MB/s", "ratio", "load ms", "read ms", "write ms", "ours ms/MB",
-                "ratio unsaved");
+    std::printf("%5s %7s | %9s %9s %6s | %9s %9s %6s | %7s %7s %8s %8s\n", "MB", "keys", "inih",
+                "ours", "ratio", "inih+save", "ours", "ratio", "load", "read", "write", "save");
+    std::printf("%5s %7s | %9s %9s %6s | %9s %9s %6s | %7s %7s %8s %8s\n", "", "", "MB/s", "MB/s",
+                "", "MB/s", "MB/s", "", "ms", "ms", "ms", "ms");
+    std::vector<std::string> goals;
     for (int a = 2; a < argc; ++a) {
-        const Generated g = generate(std::atoi(argv[a]) * kKeysPerMb);
+        const int megabytes = std::atoi(argv[a]);
+        const Generated g = generate(megabytes * kKeysPerMb);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(g.bytes) != g.bytes.size())
             return 1;
         file.close();
         const double mb = static_cast<double>(g.bytes.size()) / (1024.0 * 1024.0);
 
-        std::vector<double> inihMs, ourMs, loads, reads, writes, ratios, readOnlyRatios;
+        std::vector<double> inihMs, saveMs, readMs, allMs, loads, reads, writes, readRatios,
+            allRatios;
         for (int i = 0; i < runs; ++i) {
             long long inihSum = 0;
             const double ref = runInih(QFile::encodeName(path), inihSum);
+            const double save = runSaveFile(path, g.bytes);
             const Ours our = runOurs(path, g.keys);
             if (inihSum != g.sum || our.sum != g.sum) {
                 std::fprintf(stderr, "a parser read wrong values\n");
                 return 1;
             }
             inihMs.push_back(ref);
-            ourMs.push_back(our.total());
+            saveMs.push_back(save);
             loads.push_back(our.load);
             reads.push_back(our.read);
             writes.push_back(our.write);
-            ratios.push_back(ref / our.total());
-            readOnlyRatios.push_back(ref / (our.load + our.read));
+            readMs.push_back(our.load + our.read);
+            allMs.push_back(our.load + our.read + our.write);
+            readRatios.push_back(ref / readMs.back());
+            allRatios.push_back((ref + save) / allMs.back());
         }
-        std::printf("%6.1f %8zu %10.1f %10.1f %6.2f %8.1f %8.1f %9.1f %10.1f %13.2f\n", mb,
-                    g.keys.size(), mb / median(inihMs) * 1000, mb / median(ourMs) * 1000,
-                    median(ratios), median(loads), median(reads), median(writes),
-                    median(ourMs) / mb, median(readOnlyRatios));
+        std::vector<double> refAllMs;
+        for (int i = 0; i < runs; ++i)
+            refAllMs.push_back(inihMs[static_cast<std::size_t>(i)] +
+                               saveMs[static_cast<std::size_t>(i)]);
+        const auto rate = [mb](const std::vector<double>& times) {
+            return mb / median(times) * 1000;
+        };
+        std::printf(
+            "%5.1f %7zu | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f | %7.1f %7.1f %8.1f %8.1f\n", mb,
+            g.keys.size(), rate(inihMs), rate(readMs), median(readRatios), rate(refAllMs),
+            rate(allMs), median(allRatios), median(loads), median(reads), median(writes),
+            median(saveMs));
         std::fflush(stdout);
+        const std::string size = "settings file " + std::to_string(megabytes) + " MB";
+        goals.push_back(
+            goalLine(size + ", load and read every key", printed("%.1f MB/s", rate(readMs)),
+                     printed("inih %.1f MB/s", rate(inihMs)), median(readRatios), atLeast(1.0)));
+        goals.push_back(goalLine(size + ", load, read every key and write back",
+                                 printed("%.1f MB/s", rate(allMs)),
+                                 printed("inih + QSaveFile %.1f MB/s", rate(refAllMs)),
+                                 median(allRatios), atLeast(1.0)));
     }
-    std::printf("ratio: our throughput over inih's, the median of runs by turns (goal >= 1); "
-                "ratio unsaved: the same for our load and reads alone, without the rewrite\n");
+    std::printf("ratios: the reference's time over ours, the median of runs by turns; load, read "
+                "and write: our phases; save: QSaveFile writing the same bytes\n");
+    for (const std::string& goal : goals)
+        std::printf("%s\n", goal.c_str());
     return 0;
 }

@@ -1,12 +1,15 @@
 // Start-up benchmark: the time from exec to the program's window being viewable on the X
-// server, and the program's peak resident memory, for a reference program and ours run by
-// turns. Prints every run and the medians.
+// server, and the program's peak resident memory, for a reference program, ours, and any
+// others that break the difference down, run by turns. Prints every run, the medians, each
+// program's median ratio to the reference, and a goal line for ours.
 //
-//   startup_probe RUNS REFERENCE OURS
+//   startup_probe RUNS REFERENCE OURS [OTHER...]    (each a command line: program and words)
 //
 // Both programs run with the current folder and environment; DISPLAY must name a server with
 // a window manager. Each is ended with SIGTERM a second after its window appeared, so its
-// first paint is in the peak.
+// first paint is in the peak. A program whose window is not viewable within 30 seconds ends
+// the benchmark with a message that says so.
+#include "bench/Goal.h"
 #include "bench/Median.h"
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -30,6 +34,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr auto kWindowTimeout = std::chrono::seconds(30);
 
 struct Run {
     double startMs = 0;
@@ -53,45 +59,80 @@ public:
     }
     ~XServer() { xcb_disconnect(conn_); }
 
-    // Waits until a window of the process is viewable: mapped in a mapped frame.
-    void waitForWindowOf(pid_t pid) {
-        std::set<xcb_window_t> watched;
-        for (;;) {
-            XcbReply<xcb_generic_event_t> event(xcb_wait_for_event(conn_), &std::free);
-            if (!event) {
-                std::fprintf(stderr, "lost the X server\n");
-                std::exit(2);
+    // Waits until a window of the process is viewable: mapped in a mapped frame. False when
+    // that takes longer than the timeout.
+    bool waitForWindowOf(pid_t pid, Clock::duration timeout) {
+        const auto deadline = Clock::now() + timeout;
+        std::set<xcb_window_t> unnamed; // windows that named no process yet
+        std::set<xcb_window_t> known;   // windows that named one
+        std::set<xcb_window_t> watched; // windows of the process
+        while (Clock::now() < deadline) {
+            // Looked at again every tenth of a second: a window may name its process only
+            // after the event that told of it.
+            XcbReply<xcb_generic_event_t> event(
+                nextEvent(std::min(deadline, Clock::now() + std::chrono::milliseconds(100))),
+                &std::free);
+            if (event) {
+                if (const xcb_window_t w = windowOf(*event); w != XCB_NONE && !known.contains(w))
+                    unnamed.insert(w);
             }
-            xcb_window_t candidate = XCB_NONE;
-            switch (event->response_type & 0x7F) {
-            case XCB_CREATE_NOTIFY:
-                candidate = reinterpret_cast<xcb_create_notify_event_t*>(event.get())->window;
-                break;
-            case XCB_REPARENT_NOTIFY:
-                candidate = reinterpret_cast<xcb_reparent_notify_event_t*>(event.get())->window;
-                break;
-            case XCB_MAP_NOTIFY:
-                candidate = reinterpret_cast<xcb_map_notify_event_t*>(event.get())->window;
-                break;
-            default:
-                break;
-            }
-            if (candidate != XCB_NONE && !watched.contains(candidate) && pidOf(candidate) == pid) {
-                // The window manager maps the client inside its frame; the client's own map
-                // reaches us through its structure events.
-                const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-                xcb_change_window_attributes(conn_, candidate, XCB_CW_EVENT_MASK, &mask);
-                xcb_flush(conn_);
-                watched.insert(candidate);
+            for (auto it = unnamed.begin(); it != unnamed.end();) {
+                const std::optional<pid_t> owner = pidOf(*it);
+                if (!owner) {
+                    ++it;
+                    continue;
+                }
+                known.insert(*it);
+                if (*owner == pid) {
+                    // The window manager maps the client inside its frame; the client's own
+                    // map reaches us through its structure events.
+                    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+                    xcb_change_window_attributes(conn_, *it, XCB_CW_EVENT_MASK, &mask);
+                    xcb_flush(conn_);
+                    watched.insert(*it);
+                }
+                it = unnamed.erase(it);
             }
             for (const xcb_window_t w : watched) {
                 if (isViewable(w))
-                    return;
+                    return true;
             }
         }
+        return false;
     }
 
 private:
+    static xcb_window_t windowOf(const xcb_generic_event_t& event) {
+        switch (event.response_type & 0x7F) {
+        case XCB_CREATE_NOTIFY:
+            return reinterpret_cast<const xcb_create_notify_event_t&>(event).window;
+        case XCB_REPARENT_NOTIFY:
+            return reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window;
+        case XCB_MAP_NOTIFY:
+            return reinterpret_cast<const xcb_map_notify_event_t&>(event).window;
+        default:
+            return XCB_NONE;
+        }
+    }
+
+    // The next event from the server, or none once the deadline has passed.
+    xcb_generic_event_t* nextEvent(Clock::time_point deadline) {
+        for (;;) {
+            if (xcb_generic_event_t* event = xcb_poll_for_event(conn_))
+                return event;
+            if (xcb_connection_has_error(conn_)) {
+                std::fprintf(stderr, "lost the X server\n");
+                std::exit(2);
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0)
+                return nullptr;
+            pollfd fd{xcb_get_file_descriptor(conn_), POLLIN, 0};
+            ::poll(&fd, 1, static_cast<int>(left.count()));
+        }
+    }
+
     xcb_atom_t atom(const char* name) {
         XcbReply<xcb_intern_atom_reply_t> reply(
             xcb_intern_atom_reply(
@@ -123,55 +164,120 @@ private:
     xcb_atom_t pidAtom_;
 };
 
-Run runOnce(XServer& x, const char* program) {
+// A command line split at its blanks.
+std::vector<std::string> wordsOf(const char* command) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char* c = command;; ++c) {
+        if (*c == ' ' || *c == '\0') {
+            if (!word.empty())
+                words.push_back(std::move(word));
+            word.clear();
+            if (*c == '\0')
+                return words;
+        } else {
+            word += *c;
+        }
+    }
+}
+
+Run runOnce(XServer& x, const char* command) {
+    std::vector<std::string> words = wordsOf(command);
+    std::vector<char*> args;
+    for (std::string& word : words)
+        args.push_back(word.data());
+    args.push_back(nullptr);
+    const char* const program = args.front();
     const auto start = Clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::execl(program, program, static_cast<char*>(nullptr));
+        ::execv(program, args.data());
         std::perror(program);
         ::_exit(127);
     }
-    x.waitForWindowOf(pid);
+    const bool shown = x.waitForWindowOf(pid, kWindowTimeout);
     const auto visible = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (shown)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
     ::kill(pid, SIGTERM);
     int status = 0;
     rusage usage{};
     ::wait4(pid, &status, 0, &usage);
+    if (!shown) {
+        std::fprintf(stderr,
+                     "timed out after %lld s waiting for a window of %s (pid %d) to become "
+                     "viewable\n",
+                     static_cast<long long>(kWindowTimeout.count()), command,
+                     static_cast<int>(pid));
+        std::exit(1);
+    }
     return {std::chrono::duration<double, std::milli>(visible - start).count(), usage.ru_maxrss};
 }
+
+// Each program's runs, and their ratios to the reference's runs of the same turn.
+struct Figures {
+    std::vector<double> ms, kb, msRatio, kbRatio;
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s RUNS REFERENCE OURS\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s RUNS REFERENCE OURS [OTHER...]\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
+    const std::vector<const char*> commands(argv + 2, argv + argc);
     XServer x;
     // One start of each that is not counted: it brings the fonts and libraries into the cache.
-    runOnce(x, argv[2]);
-    runOnce(x, argv[3]);
+    for (const char* command : commands)
+        runOnce(x, command);
 
-    std::vector<double> refMs, ourMs, refKb, ourKb, msRatio, kbRatio;
+    std::vector<Figures> figures(commands.size());
     for (int i = 0; i < runs; ++i) {
-        const Run ref = runOnce(x, argv[2]);
-        const Run our = runOnce(x, argv[3]);
-        std::printf("run %2d  reference %7.1f ms %7ld KiB   ours %7.1f ms %7ld KiB\n", i + 1,
-                    ref.startMs, ref.peakKb, our.startMs, our.peakKb);
-        refMs.push_back(ref.startMs);
-        ourMs.push_back(our.startMs);
-        refKb.push_back(static_cast<double>(ref.peakKb));
-        ourKb.push_back(static_cast<double>(our.peakKb));
-        msRatio.push_back(our.startMs / ref.startMs);
-        kbRatio.push_back(static_cast<double>(our.peakKb) / static_cast<double>(ref.peakKb));
+        std::printf("run %2d", i + 1);
+        double refMs = 0;
+        double refKb = 0;
+        for (std::size_t p = 0; p < commands.size(); ++p) {
+            const Run run = runOnce(x, commands[p]);
+            const auto kb = static_cast<double>(run.peakKb);
+            if (p == 0) {
+                refMs = run.startMs;
+                refKb = kb;
+            }
+            Figures& f = figures[p];
+            f.ms.push_back(run.startMs);
+            f.kb.push_back(kb);
+            f.msRatio.push_back(run.startMs / refMs);
+            f.kbRatio.push_back(kb / refKb);
+            std::printf("  %s %6.1f ms %6.0f KiB",
+                        p == 0   ? "reference"
+                        : p == 1 ? "ours"
+                                 : "other",
+                        run.startMs, kb);
+        }
+        std::printf("\n");
     }
-    std::printf("start-up to visible window: reference %.1f ms, ours %.1f ms, median ratio %.3f "
-                "(goal <= 1.05)\n",
-                median(refMs), median(ourMs), median(msRatio));
-    std::printf("peak resident memory: reference %.0f KiB, ours %.0f KiB, median ratio %.3f "
-                "(goal <= 1.05)\n",
-                median(refKb), median(ourKb), median(kbRatio));
+    for (std::size_t p = 0; p < commands.size(); ++p) {
+        const Figures& f = figures[p];
+        std::printf("%-9s %s: to a visible window %.1f ms (ratio %.3f), peak resident memory "
+                    "%.0f KiB (ratio %.3f)\n",
+                    p == 0   ? "reference"
+                    : p == 1 ? "ours"
+                             : "other",
+                    commands[p], median(f.ms), median(f.msRatio), median(f.kb), median(f.kbRatio));
+    }
+    const Figures& ref = figures[0];
+    const Figures& ours = figures[1];
+    std::printf("%s\n",
+                goalLine("exec to the main window viewable", printed("%.1f ms", median(ours.ms)),
+                         printed("bare_clock %.1f ms", median(ref.ms)), median(ours.msRatio),
+                         atMost(1.05))
+                    .c_str());
+    std::printf("%s\n", goalLine("peak resident memory after start-up",
+                                 printed("%.0f KiB", median(ours.kb)),
+                                 printed("bare_clock %.0f KiB", median(ref.kb)),
+                                 median(ours.kbRatio), atMost(1.05))
+                            .c_str());
     return 0;
 }

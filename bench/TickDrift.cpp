@@ -1,8 +1,10 @@
 // Tick accuracy benchmark: the main window runs from a fresh folder, and each tick of its
 // Timer1 is timed against the tick's due time, start + 5 s x n. The start is the moment the
-// window armed its timer. Prints a line a minute and the drift at the end.
+// window armed its timer. Prints a line a minute and the drift at the end. A tick that is a
+// minute late ends the run with a message that says which tick it waited for.
 //
 //   tick_drift [TICKS]      (360 ticks, 30 minutes, by default)
+#include "bench/Goal.h"
 #include "clock/RealClock.h"
 #include "platform/TApplication.h"
 #include "ui/Unit1/TForm1.h"
@@ -10,10 +12,13 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 int main(int argc, char** argv) {
     using namespace pomelk;
@@ -51,6 +56,17 @@ int main(int argc, char** argv) {
         if (n == ticks)
             QCoreApplication::quit();
     });
+    // Runs out a minute after the next tick was due, each tick moving it on.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &app, [&] {
+        std::fprintf(stderr, "timed out waiting for tick %d, due %d ms after the start\n", n + 1,
+                     (n + 1) * interval);
+        std::exit(1);
+    });
+    QObject::connect(form.Timer1, &QTimer::timeout, &watchdog,
+                     [&] { watchdog.start(interval + 60'000); });
+    watchdog.start(interval + 60'000);
     form.show();
     TApplication::exec();
 
@@ -58,5 +74,10 @@ int main(int argc, char** argv) {
                 "%+.0f ms), latest %+.2f ms, earliest %+.2f ms (goal: last within 50 ms, no "
                 "accumulated drift)\n",
                 n, n * interval / 60000.0, n, lastDrift, lastWallDrift, latest, earliest);
+    std::printf("%s\n", goalLine("tick " + std::to_string(n) + " against its due time",
+                                 printed("%+.1f ms (every tick %+.1f to %+.1f ms)", lastDrift,
+                                         earliest, latest),
+                                 "within 50 ms", std::abs(lastDrift) <= 50)
+                            .c_str());
     return 0;
 }

@@ -21,9 +21,12 @@ snapshot() {
     done
 }
 
+# Prints the figures of one program and leaves its CPU milliseconds a minute in
+# $WORK/NAME.cpu for the goal lines.
 report() {
     local name=$1 before=$2 after=$3 moments=$4
-    awk -v name="$name" -v secs="$seconds" -v hz="$(getconf CLK_TCK)" -v moments="$moments" '
+    awk -v name="$name" -v secs="$seconds" -v hz="$(getconf CLK_TCK)" -v moments="$moments" \
+        -v cpu="$WORK/$name.cpu" '
         FNR == NR { ns[$1] = $3; sw[$1] = $4; tk[$1] = $5; next }
         {
             dns = $3 - ns[$1]; dsw = $4 - sw[$1]; dtk = $5 - tk[$1]
@@ -34,6 +37,7 @@ report() {
             printf "%-10s CPU %5.1f ms/min (utime+stime %d ms/min), woke at %4.1f moments a minute " \
                 "(the tick alone: 12), %5.1f wake-ups/min:%s\n", name, tns / 1e6 * 60 / secs,
                 ttk * 1000 / hz * 60 / secs, moments * 60 / secs, tsw * 60 / secs, threads
+            printf "%.1f\n", tns / 1e6 * 60 / secs > cpu
         }' "$before" "$after"
 }
 
@@ -45,8 +49,13 @@ PIDS+=("$ours")
 QT_QPA_PLATFORM=xcb "$build/bench/bare_clock" >"$WORK/bare.log" 2>&1 &
 reference=$!
 PIDS+=("$reference")
-xdotool search --sync --onlyvisible --pid "$ours" >/dev/null
-xdotool search --sync --onlyvisible --pid "$reference" >/dev/null
+# Each window is waited for half a minute at the most.
+await_window() {
+    timeout 30 xdotool search --sync --onlyvisible --pid "$1" >/dev/null ||
+        fail "timed out after 30 s waiting for the window of $2 (pid $1) to become visible"
+}
+await_window "$ours" pomelk
+await_window "$reference" bare_clock
 sleep 3
 
 # Context switches of all threads of a process.
@@ -82,3 +91,13 @@ snapshot "$reference" >"$WORK/reference.1"
 echo "idle for $seconds s (goal: at most 20 ms CPU a minute, only the 5-second tick waking):"
 report reference "$WORK/reference.0" "$WORK/reference.1" "$reference_moments"
 report ours "$WORK/ours.0" "$WORK/ours.1" "$ours_moments"
+
+# A tick may fall across two tenths of a second, so each may be counted twice.
+ours_cpu=$(<"$WORK/ours.cpu") reference_cpu=$(<"$WORK/reference.cpu")
+ticks=$(((seconds + 4) / 5))
+verdict() { if (($1)); then echo met; else echo missed; fi; }
+echo "goal: CPU per idle minute: $ours_cpu ms against bare_clock $reference_cpu ms" \
+    "(at most 20 ms): $(verdict "$(awk -v c="$ours_cpu" 'BEGIN { print c <= 20 }')")"
+echo "goal: wake-ups while idle: woke at $ours_moments moments in $seconds s against bare_clock" \
+    "$reference_moments (only the tick: at most 2 moments for each of $ticks ticks):" \
+    "$(verdict "ours_moments <= 2 * ticks")"

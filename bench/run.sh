@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and prints every figure: start-up, idle cost, the settings
-# file and the memo at scale, and tick accuracy last, as it takes 30 minutes.
+# file and the memo at scale, and tick accuracy last, as it takes 30 minutes. Ends with one
+# line for each goal: the figure, the reference, the ratio, and whether it is met.
 #   bench/run.sh            the full runs behind the figures in the README
 #   bench/run.sh --quick    short runs, a few minutes in all
 set -euo pipefail
@@ -8,9 +9,9 @@ cd "$(dirname "$0")/.."
 build=${POMELK_BENCH_BUILD:-build-bench}
 
 if [[ "${1:-}" == --quick ]]; then
-    startup_runs=5 idle_seconds=10 ini_runs=3 ini_sizes="1 10" memo_runs=3 ticks=12
+    startup_runs=11 idle_seconds=10 ini_runs=3 ini_sizes="1 10 50" memo_runs=3 ticks=12
 else
-    startup_runs=15 idle_seconds=60 ini_runs=5 ini_sizes="1 10 50" memo_runs=9 ticks=360
+    startup_runs=21 idle_seconds=60 ini_runs=5 ini_sizes="1 10 50" memo_runs=9 ticks=360
 fi
 
 tools/install-deps.sh
@@ -18,19 +19,27 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" \
     --target pomelk bare_clock startup_probe tick_drift ini_scale memo_scale >/dev/null
 
-echo "== Start-up"
-bench/startup.sh "$build" "$startup_runs"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)" | tee "$log"
+{
+    echo "== Start-up"
+    bench/startup.sh "$build" "$startup_runs"
+    echo
+    echo "== Idle cost"
+    bench/idle.sh "$build" "$idle_seconds"
+    echo
+    echo "== Settings file at scale"
+    "$build/bench/ini_scale" "$ini_runs" $ini_sizes
+    echo
+    echo "== Memo at scale"
+    runtime=$(mktemp -d)
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" "$build/bench/memo_scale" "$memo_runs" 10
+    rm -rf "$runtime"
+    echo
+    echo "== Tick accuracy"
+    bench/ticks.sh "$build" "$ticks"
+} 2>&1 | tee -a "$log"
 echo
-echo "== Idle cost"
-bench/idle.sh "$build" "$idle_seconds"
-echo
-echo "== Settings file at scale"
-"$build/bench/ini_scale" "$ini_runs" $ini_sizes
-echo
-echo "== Memo at scale"
-runtime=$(mktemp -d)
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" "$build/bench/memo_scale" "$memo_runs" 10
-rm -rf "$runtime"
-echo
-echo "== Tick accuracy"
-bench/ticks.sh "$build" "$ticks"
+echo "== Goals (load average at the end: $(cut -d' ' -f1-3 /proc/loadavg))"
+grep '^goal: ' "$log" | sed 's/^goal: //'
