@@ -138,6 +138,25 @@ TEST_F(IniLookup, ANameHoldingAnEqualsSignIsKeyedByItsTextBeforeIt) {
     EXPECT_EQ(readBytes(path()), bomAndLines({u"[S]", u"a=5", u"a=b=1", u"a=b=2", u"c=4", u""}));
 }
 
+// A section that grows key by key through writes finds each key, the first of a name.
+TEST_F(IniLookup, KeysWrittenOneByOneIntoASectionAreAllFound) {
+    TMemIniFile ini = given({u"[Grown]", u"k0=-1"});
+    for (int k = 0; k < 1000; ++k)
+        ini.WriteInteger(u"grown", QStringLiteral("K%1").arg(k), k);
+    for (int k = 0; k < 1000; ++k)
+        ini.WriteInteger(u"New", QStringLiteral("k%1").arg(k), -k);
+    int wrong = 0;
+    for (int k = 0; k < 1000; ++k) {
+        wrong += ini.ReadInteger(u"GROWN", QStringLiteral("k%1").arg(k), -7) != k;
+        wrong += ini.ReadInteger(u"new", QStringLiteral("K%1").arg(k), -7) != -k;
+    }
+    EXPECT_EQ(wrong, 0);
+    ini.UpdateFile();
+    const QByteArray file = readBytes(path());
+    EXPECT_TRUE(file.startsWith(kBom + "[Grown]\r\nK0=0\r\nK1=1\r\n"));
+    EXPECT_TRUE(file.endsWith("k999=-999\r\n\r\n"));
+}
+
 // Many sections of many keys, with every key read back: each lookup finds its own line.
 TEST_F(IniLookup, EveryKeyOfALargeFileIsFound) {
     QByteArray bytes = kBom;
