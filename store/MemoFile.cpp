@@ -10,9 +10,25 @@
 namespace pomelk {
 namespace {
 
+// Whether every CR is followed by an LF and every LF follows a CR, found by jumping from break
+// to break rather than looking at every character.
+bool hasOnlyCrLf(QStringView text) {
+    for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', cr + 1)) {
+        if (cr + 1 == text.size() || text[cr + 1] != u'\n')
+            return false;
+    }
+    for (qsizetype lf = text.indexOf(u'\n'); lf >= 0; lf = text.indexOf(u'\n', lf + 1)) {
+        if (lf == 0 || text[lf - 1] != u'\r')
+            return false;
+    }
+    return true;
+}
+
 // Every line break made CR LF. A text whose breaks are all CR LF already, as every file we
 // save has them, is given back as it is.
 QString withCrLf(QString text) {
+    if (hasOnlyCrLf(text))
+        return text;
     const QChar* const begin = text.constData();
     const QChar* const end = begin + text.size();
     qsizetype lone = 0;
@@ -22,8 +38,6 @@ QString withCrLf(QString text) {
         else if (*p == u'\r' || *p == u'\n')
             ++lone;
     }
-    if (lone == 0)
-        return text;
     QString result(text.size() + lone, Qt::Uninitialized);
     QChar* out = result.data();
     for (const QChar* p = begin; p != end; ++p) {
