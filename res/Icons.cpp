@@ -9,13 +9,14 @@ namespace pomelk {
 
 namespace {
 
-// The pixmaps share the pixels built into the program, which are never copied or decoded.
+// The pixmaps share the pixels built into the program, kept in the form the window manager
+// is given them in, so that they are neither copied nor converted on the way.
 QIcon iconOf(std::span<const IconImage> images) {
     QIcon icon;
     for (const IconImage& image : images) {
         const QImage pixels(reinterpret_cast<const uchar*>(image.pixels), image.size, image.size,
-                            image.size * 4, QImage::Format_ARGB32_Premultiplied);
-        icon.addPixmap(QPixmap::fromImage(pixels, Qt::NoOpaqueDetection));
+                            image.size * 4, QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(pixels, Qt::NoFormatConversion));
     }
     return icon;
 }

@@ -1,5 +1,5 @@
-// Writes the images of an icon as a C++ source of premultiplied ARGB pixels (res/IconPixels.h),
-// run when the program is built.
+// Writes the images of an icon as a C++ source of ARGB pixels (res/IconPixels.h), run when the
+// program is built.
 //
 //   make_icon_pixels OUTPUT.cpp VARIABLE IMAGE.png...
 #include <QFile>
@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
                         "namespace pomelk {\nnamespace {\n\n";
     QByteArray table = "constexpr IconImage images[] = {\n";
     for (int i = 3; i < argc; ++i) {
-        const QImage image = QImage(QString::fromLocal8Bit(argv[i]))
-                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage image =
+            QImage(QString::fromLocal8Bit(argv[i])).convertToFormat(QImage::Format_ARGB32);
         if (image.isNull() || image.width() != image.height()) {
             std::fprintf(stderr, "%s: no square image\n", argv[i]);
             return 1;
