@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FoldedNames,
                                          NameCase{u"straße", u"STRASSE"},
                                          NameCase{u"ｆｕｌｌ", u"ＦＵＬＬ"}, NameCase{u"ǆ", u"Ǆ"},
                                          NameCase{u"x😀y", u"X😀Y"}, NameCase{u"設定ß", u"設定SS"},
-                                         NameCase{u"\uFEFFsystem", u"\uFEFFSYSTEM"}));
+                                         NameCase{u"\uFEFFsystem", u"\uFEFFSYSTEM"}),
+                         [](const auto& info) { return textName(info.param.name); });
 
 // A name that is no valid UTF-16 is written as toUtf8 writes it, its lone surrogate as "?",
 // and is compared as written.
