@@ -106,9 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString saved = scratchFile(QStringLiteral("saved.txt"));
     removeFile(saved);
     MemoFile(saved).save(typed);
-    require(readFile(saved) == "\xEF\xBB\xBF" + typed.toUtf8(),
-            "the saved file is the mark and the text in UTF-8");
-    require(MemoFile(saved).load() == crLfBreaks(loneSurrogatesAsQuestionMarks(typed)),
+    QString written = typed;
+    written.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    require(readFile(saved) == "\xEF\xBB\xBF" + written.toUtf8(),
+            "the saved file is the mark and the text in UTF-8, paragraph separators as CR LF");
+    require(MemoFile(saved).load() == crLfBreaks(loneSurrogatesAsQuestionMarks(written)),
             "a saved text loads again with CR LF breaks");
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "Utf8Text.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace pomelk {
@@ -53,6 +55,30 @@ QString withCrLf(QString text) {
     return result;
 }
 
+// A paragraph separator (U+2029, E2 80 A9) is how a text control holds a line break: made
+// CR LF in the UTF-8 bytes, in place, as they only shrink, so that no second copy of a large
+// text is made. memchr finds the candidates far quicker than a general search.
+QByteArray paragraphsAsCrLf(QByteArray bytes) {
+    char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    char* out = begin;
+    const char* in = begin;
+    while (const auto* lead = static_cast<const char*>(std::memchr(in, '\xE2', end - in))) {
+        const bool separator = end - lead >= 3 && lead[1] == '\x80' && lead[2] == '\xA9';
+        const char* const next = lead + (separator ? 3 : 1);
+        const char* const kept = separator ? lead : next;
+        out = std::copy(in, kept, out);
+        if (separator) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        in = next;
+    }
+    out = std::copy(in, end, out);
+    bytes.truncate(out - begin);
+    return bytes;
+}
+
 EInvalidOperation tooLong() {
     return EInvalidOperation(QStringLiteral("テキストがメモの容量を超えています"));
 }
@@ -89,7 +115,7 @@ std::optional<MemoFile::SetAside> MemoFile::save(const QString& text) {
         seen_ = true;
         seenStamp_ = onDisk;
     }
-    seenStamp_ = writeWholeFile(path_, encodeUtf8File(text));
+    seenStamp_ = writeWholeFile(path_, paragraphsAsCrLf(encodeUtf8File(text)));
     seen_ = true;
     return std::exchange(setAside_, std::nullopt);
 }

@@ -33,7 +33,9 @@ public:
         bool operator==(const SetAside&) const = default;
     };
 
-    // Writes the text exactly, after the byte-order mark. A file at the path whose text this
+    // Writes the text exactly, after the byte-order mark, but for paragraph separators
+    // (U+2029), the line breaks of a text control's text, which are written as CR LF. A line
+    // separator (U+2028) stays one. A file at the path whose text this
     // object has not seen, because it never loaded it or because it changed on disk since
     // (another copy of the program saved its memo, say), is first kept under a new name
     // beside it; the next save that succeeds returns that name. Throws EFCreateError and

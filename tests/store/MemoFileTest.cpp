@@ -167,6 +167,15 @@ TEST_F(Memo, AFileTooLargeForAnyTextWithinTheLimitIsNotRead) {
     EXPECT_THROW(MemoFile(path(), 6).load(), EEncodingError);
 }
 
+// A text control holds its line breaks as paragraph separators; the file has CR LF.
+TEST_F(Memo, ParagraphSeparatorsAreSavedAsCrLf) {
+    MemoFile memo(path());
+    // U+2028 and U+25A0 begin with the same byte as U+2029, and stay.
+    memo.save(QStringLiteral("a\u2029b\u2029\u2029c\u2028d\u25A0\u2029"));
+    EXPECT_EQ(readBytes(path()),
+              kBom + "a\r\nb\r\n\r\nc\xE2\x80\xA8" "d\xE2\x96\xA0\r\n");
+}
+
 TEST_F(Memo, AnUnreadFileIsKeptBeforeTheFirstSave) {
     const QByteArray shiftJis("\x83\x81\x83\x82");
     writeBytes(path(), shiftJis);

@@ -11,35 +11,10 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <algorithm>
 #include <utility>
 
 namespace pomelk {
 namespace {
-
-// The memo control splits its text into paragraphs; the memo file ends each line in CR LF.
-// The raw text keeps every character as typed (the plain text would turn no-break spaces
-// into blanks). The control takes CR LF itself as a paragraph break, so the text loaded goes
-// in as it is.
-QString toCrLf(const QString& rawText) {
-    // One pass from break to break: QString::replace moves the rest of the text again for
-    // every batch of breaks. Room for every character being a break; the pages past the end
-    // are never touched.
-    QString text(2 * rawText.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    const QStringView raw(rawText);
-    for (qsizetype from = 0;;) {
-        const qsizetype at = raw.indexOf(QChar::ParagraphSeparator, from);
-        out = std::copy(raw.begin() + from, at < 0 ? raw.end() : raw.begin() + at, out);
-        if (at < 0)
-            break;
-        *out++ = u'\r';
-        *out++ = u'\n';
-        from = at + 1;
-    }
-    text.truncate(out - text.constData());
-    return text;
-}
 
 QList<QRect> screenRects() {
     QList<QRect> rects;
@@ -120,7 +95,9 @@ void TForm1::storePlacement() {
 }
 
 void TForm1::saveMemo(const std::function<void(const QString&)>& tell) {
-    const auto setAside = memoFile_.save(toCrLf(Memo1->document()->toRawText()));
+    // The raw text keeps every character as typed (the plain text would turn no-break spaces
+    // into blanks); its paragraph separators are written as CR LF.
+    const auto setAside = memoFile_.save(Memo1->document()->toRawText());
     if (!setAside)
         return;
     const QString notice =
