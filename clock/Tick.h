@@ -20,8 +20,9 @@ struct TickPlan {
 };
 
 // One tick: a refreshing tick when blSetNow is set (which it clears), otherwise a counting
-// tick that advances the game time by `minutes` (one, unless ticks were missed). Both then
-// match the alarm against the game time reached; minutes passed over on the way never fire.
+// tick that advances the game time by `minutes` (one, unless ticks were missed). A refreshing
+// tick matches the alarm against the game time shown; a counting tick against every minute it
+// reaches on the way, and fires once however many of them match.
 TickPlan PlanTick(ClockState& state, std::int64_t minutes = 1);
 
 } // namespace pomelk

@@ -66,27 +66,52 @@ TEST(TickCounter, ShorterPeriodsCountTheSame) {
     EXPECT_EQ(counter.advance(4200, 100), 41);
 }
 
-TEST(Tick, CatchUpLandsWhereTheTicksWouldHaveAndSkipsAlarmsOnTheWay) {
+struct CatchUpCase {
+    const char* name;
+    std::int64_t minutes; // from 午前 11:50
+    std::int32_t alarmMinuteOfDay;
+    Bool4 alarm;
+    const char* shown;
+    bool fires;
+};
+
+class CatchUpTest : public testing::TestWithParam<CatchUpCase> {};
+
+// A catch-up lands where the ticks would have, and an enabled alarm on the way rings once.
+TEST_P(CatchUpTest, LandsAndRingsForAlarmsOnTheWay) {
+    const CatchUpCase& c = GetParam();
     ClockState s;
     s.i_cb_T1 = 0;
     s.i_cb_T2 = 11;
     s.i_cb_T3 = 50;
-    s.bl_ch_Alarm = kTrue4;
-    s.i_cb_A1 = 1; // 午後 00:05 lies on the way from 午前 11:50 to 午後 00:10
-    s.i_cb_A2 = 0;
-    s.i_cb_A3 = 5;
-    const TickPlan jumped = PlanTick(s, 20);
-    EXPECT_EQ(jumped.gameText, QStringLiteral("午後 00:10"));
-    EXPECT_FALSE(jumped.alarmFires);
-
-    s.i_cb_A3 = 30; // the minute a catch-up lands on is matched as usual
-    EXPECT_TRUE(PlanTick(s, 20).alarmFires);
-    EXPECT_EQ(s.i_cb_T3, 30);
-
-    // A whole game day and more comes round to the same minute plus the rest.
-    PlanTick(s, 1440 + 3);
-    EXPECT_EQ(MakeTimeText(s.i_cb_T1, s.i_cb_T2, s.i_cb_T3), QStringLiteral("午後 00:33"));
+    s.bl_ch_Alarm = c.alarm;
+    s.bl_ch_Sound = kTrue4;
+    s.i_cb_A1 = c.alarmMinuteOfDay / 720;
+    s.i_cb_A2 = c.alarmMinuteOfDay % 720 / 60;
+    s.i_cb_A3 = c.alarmMinuteOfDay % 60;
+    const TickPlan plan = PlanTick(s, c.minutes);
+    EXPECT_EQ(plan.gameText, QString::fromUtf8(c.shown));
+    EXPECT_EQ(plan.alarmFires, c.fires);
+    EXPECT_EQ(plan.soundWanted, c.fires);
 }
+
+constexpr std::int32_t k1150 = 11 * 60 + 50;
+
+INSTANTIATE_TEST_SUITE_P(
+    Tick, CatchUpTest,
+    testing::Values(
+        // 午後 00:05 lies on the way from 午前 11:50 to 午後 00:10.
+        CatchUpCase{"AlarmPassedOver", 20, 12 * 60 + 5, kTrue4, "午後 00:10", true},
+        CatchUpCase{"AlarmOnTheMinuteReached", 20, 12 * 60 + 10, kTrue4, "午後 00:10", true},
+        CatchUpCase{"AlarmOnTheFirstMinute", 20, k1150 + 1, kTrue4, "午後 00:10", true},
+        CatchUpCase{"AlarmJustAhead", 20, 12 * 60 + 11, kTrue4, "午後 00:10", false},
+        // The minute shown before the jump has had its tick already.
+        CatchUpCase{"AlarmOnTheMinuteLeft", 20, k1150, kTrue4, "午後 00:10", false},
+        CatchUpCase{"AlarmOff", 20, 12 * 60 + 5, kFalse4, "午後 00:10", false},
+        // A whole game day and more passes every minute, and still rings once.
+        CatchUpCase{"MoreThanADay", 1440 + 3, k1150, kTrue4, "午前 11:53", true},
+        CatchUpCase{"AWeekAsleep", 7 * 24 * 720 + 10, 3 * 60, kTrue4, "午後 00:00", true}),
+    [](const testing::TestParamInfo<CatchUpCase>& info) { return std::string(info.param.name); });
 
 TEST(Tick, RefreshingTickIgnoresTheMinutes) {
     ClockState s;
