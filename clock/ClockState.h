@@ -3,6 +3,7 @@
 #include "DateTime.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace pomelk {
 
@@ -30,6 +31,10 @@ struct ClockState {
     Bool4 blSetNow = kFalse4;    // the next tick refreshes the display instead of counting
     Bool4 bl_TorA_isT = kFalse4; // the dialog was confirmed on its time side
     DateTime tSvrStartTime;      // real time of day, modulo two hours, at which a game day begins
+    // Seconds ahead of UTC that the local time stood at when tSvrStartTime was worked out: the
+    // game keeps its own time when the clocks go forward or back. None for a start offset
+    // stored before it was kept, which is then taken as given in the local time now.
+    std::optional<std::int32_t> iSvrStartUtcOffset;
 };
 
 } // namespace pomelk

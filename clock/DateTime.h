@@ -56,4 +56,11 @@ private:
     std::int64_t ms_ = 0;
 };
 
+// One reading of the real clock: the local wall-clock time, and how far ahead of UTC the
+// local time zone stood then, in seconds (daylight-saving time included).
+struct RealTime {
+    DateTime local;
+    std::int32_t utcOffsetS = 0;
+};
+
 } // namespace pomelk

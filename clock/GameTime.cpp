@@ -2,7 +2,7 @@
 
 namespace pomelk {
 
-void CalcT1T2T3(ClockState& state, DateTime now) {
+void CalcGameTime(ClockState& state, DateTime now) {
     const TimeOfDay d = (now - state.tSvrStartTime).timeOfDay();
     const int p = (d.hour % 2) * 3600 + d.minute * 60 + d.second; // real seconds into the game day
     const int g = kGameSecondsPerRealSecond * p;

@@ -16,8 +16,9 @@ DateTime localDateTime(const QDateTime& instant) {
         TimeOfDay{t.hour(), t.minute(), t.second(), t.msec()});
 }
 
-DateTime nowLocal() {
-    return localDateTime(QDateTime::currentDateTime());
+RealTime nowLocal() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return {localDateTime(now), now.offsetFromUtc()};
 }
 
 std::int64_t elapsedMs() {

@@ -22,6 +22,8 @@ test=(
     libgtest-dev
     # real-window tests and screenshots
     xvfb xauth openbox xdotool x11-utils imagemagick
+    # a wall clock of the tests' own choosing
+    libfaketime
     # checks of the package
     lintian appstream desktop-file-utils
     # fuzzing and the settings-file benchmark's reference parser

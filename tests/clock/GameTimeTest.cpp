@@ -33,7 +33,7 @@ DateTime at(int h, int n, int s, int ms, year_month_day date = 2026y / December 
 GameMinute calc(DateTime start, DateTime now) {
     ClockState s;
     s.tSvrStartTime = start;
-    CalcT1T2T3(s, now);
+    CalcGameTime(s, now);
     return gameTimeOf(s);
 }
 
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RealToGame{{0, 0, 0, 0}, {1, 7, 36}}),
     realTimeName);
 
-// Entered game time to start offset, each row also taken back through CalcT1T2T3.
+// Entered game time to start offset, each row also taken back through CalcGameTime.
 struct EnteredToOffset {
     GameMinute entered;
     TimeOfDay now;
@@ -155,7 +155,7 @@ TEST(IncT1T2T3, AGameDayOf1440TicksComesBackToTheStart) {
     EXPECT_EQ(gameTimeOf(s), (GameMinute{1, 7, 36}));
 }
 
-TEST(CalcT1T2T3, OffsetIsTakenModuloTwoHoursAndToTheMillisecond) {
+TEST(CalcGameTime, OffsetIsTakenModuloTwoHoursAndToTheMillisecond) {
     const DateTime now = at(12, 0, 0, 0);
     EXPECT_EQ(calc(DateTime::fromTime(5, 22, 0), now), calc(DateTime::fromTime(1, 22, 0), now));
     EXPECT_EQ(calc(DateTime::fromTime(22, 22, 0), now), calc(kDefaultSvrStartTime, now));
@@ -164,7 +164,7 @@ TEST(CalcT1T2T3, OffsetIsTakenModuloTwoHoursAndToTheMillisecond) {
     EXPECT_EQ(calc(DateTime::fromTime(0, 22, 0, 1), at(0, 22, 5, 1)), (GameMinute{0, 0, 1}));
 }
 
-TEST(CalcT1T2T3, OneHourDaylightSavingStepFlipsTheHalfDay) {
+TEST(CalcGameTime, OneHourDaylightSavingStepFlipsTheHalfDay) {
     // Local wall-clock time jumps from 01:59:59.999 to 03:00:00.000: the game time moves by
     // twelve game hours, not by one game minute.
     const GameMinute before = calc(kDefaultSvrStartTime, at(1, 59, 59, 999));
@@ -178,7 +178,7 @@ TEST(CalcSvrStartTime, EnteringTheComputedTimeMovesTheOffsetByUnderFiveSeconds) 
         const DateTime now = at(0, 22, 0, 0).addMs(ms);
         ClockState s;
         s.tSvrStartTime = kDefaultSvrStartTime;
-        CalcT1T2T3(s, now);
+        CalcGameTime(s, now);
         const std::int64_t moved = CalcSvrStartTime(s, now).ms() - kDefaultSvrStartTime.ms();
         const std::int64_t wrapped = (moved + 7'200'000) % 7'200'000;
         ASSERT_LE(wrapped, 4'000) << "at " << ms;

@@ -54,8 +54,10 @@ install_clock() {
     MEMO="$APP_DIR/pomelk_ユーザーメモ.txt"
 }
 
+# CLOCK_ENV may hold variables that the clock alone is started with (a time zone, say).
+CLOCK_ENV=()
 start_clock() {
-    QT_QPA_PLATFORM=xcb "$APP_DIR/pomelk" >>"$WORK/pomelk.log" 2>&1 &
+    env "${CLOCK_ENV[@]}" QT_QPA_PLATFORM=xcb "$APP_DIR/pomelk" >>"$WORK/pomelk.log" 2>&1 &
     CLOCK_PID=$!
     PIDS+=("$CLOCK_PID")
     WIN=$(wait_for_window "the clock's window" --pid "$CLOCK_PID" --name '^Pomelk ver\.1\.10$')

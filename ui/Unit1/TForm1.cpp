@@ -1,6 +1,5 @@
 #include "TForm1.h"
 
-#include "clock/GameTime.h"
 #include "platform/TApplication.h"
 #include "platform/TMediaPlayer.h"
 #include "platform/WindowSystem.h"
@@ -21,7 +20,8 @@ const QString kDesignTime = QStringLiteral("午前 00:00");
 } // namespace
 
 TForm1::TForm1(FormContext context, QWidget* parent)
-    : QWidget(parent), context_(std::move(context)), memoFile_(context_.files.memoPath) {
+    : QWidget(parent), context_(std::move(context)), gameClock_(*this, context_.elapsed()),
+      memoFile_(context_.files.memoPath) {
     setWindowTitle(QStringLiteral("Pomelk ver.1.10"));
     setWindowIcon(appIcon());
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -45,7 +45,6 @@ TForm1::TForm1(FormContext context, QWidget* parent)
         Timer1, &QTimer::timeout, this, [this] { runGuarded([this] { Timer1Timer(); }); },
         Qt::QueuedConnection);
     Timer1->start();
-    tickCounter_.restart(context_.elapsed());
     TApplication::claimMainForm(this);
 
     runGuarded([this] { FormCreate(); });
@@ -92,8 +91,7 @@ void TForm1::setAlarmLabelsEnabled(bool enabled) {
 }
 
 void TForm1::CalcT1T2T3() {
-    pomelk::CalcT1T2T3(*this, context_.now());
-    tickCounter_.restart(context_.elapsed());
+    gameClock_.setFromRealTime(context_.now(), context_.elapsed());
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

@@ -2,7 +2,7 @@
 
 #include "clock/ClockState.h"
 #include "clock/RealClock.h"
-#include "clock/TickCounter.h"
+#include "clock/GameClock.h"
 #include "store/DataFiles.h"
 #include "store/MemoFile.h"
 #include "ui/Unit1/CompactMode.h"
@@ -24,7 +24,7 @@ class TMemIniFile;
 // on while the computer sleeps. A game minute lasts one tick of Timer1.
 struct FormContext {
     DataFiles files;
-    std::function<DateTime()> now;
+    std::function<RealTime()> now;
     std::function<std::int64_t()> elapsed = elapsedMs;
     int tickIntervalMs = 5000;
 };
@@ -97,7 +97,7 @@ private:
     Bool4 blDoubleClick = kFalse4;
 
     FormContext context_;
-    TickCounter tickCounter_; // restarted whenever the game time is set from the real clock
+    GameClock gameClock_;
     MemoFile memoFile_;
     TForm2* Form2 = nullptr;
     QMargins borderedFrame_;  // the frame around the client area before compact mode

@@ -61,6 +61,7 @@ void TForm1::placeFromSettings(TMemIniFile& ini) {
 
 void TForm1::readClockState(TMemIniFile& ini) {
     tSvrStartTime = readSetting(ini, settings::tSvrStartTime);
+    iSvrStartUtcOffset = readSetting(ini, settings::iSvrStartUtcOffset);
     i_cb_A1 = readSetting(ini, settings::i_cb_A1);
     i_cb_A2 = readSetting(ini, settings::i_cb_A2);
     i_cb_A3 = readSetting(ini, settings::i_cb_A3);

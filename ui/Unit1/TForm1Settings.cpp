@@ -1,6 +1,5 @@
 // Applying the settings dialog: recalibrating the game time or setting the alarm.
 #include "TForm1.h"
-#include "clock/GameTime.h"
 #include "platform/TApplication.h"
 #include "store/SettingsKeys.h"
 #include "ui/Unit2/TForm2.h"
@@ -20,15 +19,13 @@ void TForm1::tmSettings() {
     if (Form2->ShowModal() != 1)
         return;
     if (bl_TorA_isT != 0) {
-        i_cb_T1 = Form2->cb_T1->currentIndex();
-        i_cb_T2 = Form2->cb_T2->currentIndex();
-        i_cb_T3 = Form2->cb_T3->currentIndex();
-        tSvrStartTime = CalcSvrStartTime(*this, context_.now());
-        tickCounter_.restart(context_.elapsed());
+        gameClock_.setGameTime(Form2->cb_T1->currentIndex(), Form2->cb_T2->currentIndex(),
+                               Form2->cb_T3->currentIndex(), context_.now(), context_.elapsed());
         // A failed store is shown; the display is still refreshed to what is now in force.
         runGuarded([this] {
             TMemIniFile ini(context_.files.settingsPath);
             writeSetting(ini, settings::tSvrStartTime, tSvrStartTime);
+            writeSetting(ini, settings::iSvrStartUtcOffset, *iSvrStartUtcOffset);
             ini.UpdateFile();
         });
     } else {

@@ -1,6 +1,5 @@
 // The five-second tick on screen: the two time labels, the alarm sound and the alarm message.
 #include "TForm1.h"
-#include "clock/Tick.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TMediaPlayer.h"
 #include "ui/Unit1/DisplayLabel.h"
@@ -12,9 +11,7 @@ namespace pomelk {
 void TForm1::Timer1Timer() {
     // Every change is made before a box opens: ticks go on inside the box and must find the
     // state complete.
-    const std::int64_t minutes =
-        blSetNow != 0 ? 0 : tickCounter_.advance(context_.elapsed(), Timer1->interval());
-    const TickPlan plan = PlanTick(*this, minutes);
+    const TickPlan plan = gameClock_.tick(context_.elapsed(), Timer1->interval());
     if (plan.refreshing) {
         lbl_A->setCaption(plan.alarmText);
         setAlarmLabelsEnabled(plan.alarmLabelsEnabled);

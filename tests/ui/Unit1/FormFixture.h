@@ -55,7 +55,7 @@ public:
     // The elapsed-time clock stands still too, so ticks only ever count one minute each,
     // however late the timer delivers them.
     std::unique_ptr<TForm1> makeForm(DateTime now = noon()) const {
-        return makeForm(FormContext{files(), [now] { return now; }, [] { return 0; }});
+        return makeForm(FormContext{files(), [now] { return RealTime{now}; }, [] { return 0; }});
     }
     static std::unique_ptr<TForm1> makeForm(FormContext context) {
         return std::make_unique<TForm1>(std::move(context));

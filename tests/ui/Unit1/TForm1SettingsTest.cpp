@@ -90,11 +90,13 @@ private slots:
         });
         // This platform's screen is smaller than the example's, so the place stored there
         // counts as off every screen at start-up: the window is put back where it was closed.
+        // The offset from UTC that the start offset was set in goes beside it.
         w.form->move(842, 412);
         QVERIFY(w.form->close());
         QCOMPARE(FormFixture::readBytes(fx.settingsPath()),
                  kBom + "[System]\r\nForm1Top2=412\r\nForm1Left2=842\r\nForm1ClientWidth2=300\r\n"
-                        "Form1ClientHeight2=330\r\ntSvrStartTime=1:05:30\r\ni_cb_A1=1\r\n"
+                        "Form1ClientHeight2=330\r\ntSvrStartTime=1:05:30\r\n"
+                        "iSvrStartUtcOffset=0\r\ni_cb_A1=1\r\n"
                         "i_cb_A2=7\r\ni_cb_A3=30\r\nbl_ch_Alarm=1\r\nbl_ch_Sound=1\r\n\r\n");
     }
 
@@ -112,11 +114,12 @@ private slots:
         QCOMPARE(w.form->lbl_T->text(), QStringLiteral("午後 03:00"));
         ClockState again;
         again.tSvrStartTime = w.form->tSvrStartTime;
-        CalcT1T2T3(again, now);
+        CalcGameTime(again, now);
         QCOMPARE(std::tuple(again.i_cb_T1, again.i_cb_T2, again.i_cb_T3), std::tuple(1, 3, 0));
-        // Only the time side's key is written.
+        // Only the time side's keys are written: the start offset, and the offset from UTC it
+        // was worked out in.
         QCOMPARE(FormFixture::readBytes(fx.settingsPath()),
-                 kBom + "[System]\r\ntSvrStartTime=1:25:02\r\n\r\n");
+                 kBom + "[System]\r\ntSvrStartTime=1:25:02\r\niSvrStartUtcOffset=0\r\n\r\n");
         QVERIFY(!w.sawMainOnTopWhileOpen);
         QVERIFY(onTop(*w.form));
     }

@@ -25,7 +25,7 @@ std::unique_ptr<TForm1> formWithAlarmNextMinute(const FormFixture& fx, bool soun
     fx.writeSettings({"[System]", "i_cb_A1=1", "i_cb_A2=7", "i_cb_A3=37", "bl_ch_Alarm=-1",
                       sound ? "bl_ch_Sound=-1" : "bl_ch_Sound=0"});
     return FormFixture::makeForm(FormContext{
-        fx.files(), [] { return FormFixture::noon(); }, [] { return 0; }, kTickMs});
+        fx.files(), [] { return RealTime{FormFixture::noon()}; }, [] { return 0; }, kTickMs});
 }
 
 // Waits while a box or the dialog is open until the game time has moved on two minutes.
@@ -79,7 +79,7 @@ private slots:
     void ticksGoOnWhileTheSettingsDialogIsOpen() {
         FormFixture fx;
         const auto form = FormFixture::makeForm(FormContext{
-            fx.files(), [] { return FormFixture::noon(); }, [] { return 0; }, kTickMs});
+            fx.files(), [] { return RealTime{FormFixture::noon()}; }, [] { return 0; }, kTickMs});
         TForm2 dialog(*form, form.get());
         form->setSettingsDialog(&dialog);
         form->show();
@@ -103,7 +103,7 @@ private slots:
         FormFixture fx;
         std::int64_t elapsed = 0;
         const auto form = FormFixture::makeForm(FormContext{
-            fx.files(), [] { return FormFixture::noon(); }, [&] { return elapsed; }, kTickMs});
+            fx.files(), [] { return RealTime{FormFixture::noon()}; }, [&] { return elapsed; }, kTickMs});
         QStringList shown;
         // Connected after the window's own queued tick: this runs first, and the recording
         // after the tick.
