@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kQtValueOptions[] = {
     "platform", "platformpluginpath", "platformtheme", "plugin",       "qwindowgeometry",
     "qwindowicon", "qwindowtitle", "session",       "display",      "geometry",
-    "style",    "stylesheet",     "qmljsdebugger"};
+    "style",    "stylesheet",     "qmljsdebugger", "name",         "title",
+    "icon",     "visual"};
 constexpr const char* kQtSwitches[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 struct Options {

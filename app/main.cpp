@@ -40,11 +40,15 @@ int main(int argc, char** argv) {
     TForm2 form2(form1, &form1, TForm2::Controls::AtFirstShow);
     form1.setSettingsDialog(&form2);
 
-    // A logout must not lose what was typed since the window opened.
-    onSessionEnd(&form1, [&form1] {
-        form1.FormEndSession();
-        QCoreApplication::exit(0);
-    });
+    // A logout must not lose what was typed since the window opened; a window closed by the
+    // user has saved already.
+    watchSession(
+        &form1, [&form1] { form1.FormEndSession(); },
+        [&form1] {
+            if (form1.isVisible())
+                form1.FormEndSession();
+            QCoreApplication::exit(0);
+        });
 
     form1.show();
     return TApplication::exec();

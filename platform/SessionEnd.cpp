@@ -5,11 +5,11 @@
 #include <QSocketNotifier>
 #include <array>
 #include <cerrno>
-#include <memory>
-#include <utility>
 #include <csignal>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace pomelk {
 namespace {
@@ -17,8 +17,16 @@ namespace {
 // A signal handler may do next to nothing: it writes the signal's number to a socket whose
 // other end the event loop watches.
 int signalWriteFd = -1;
+volatile std::sig_atomic_t signalSeen = 0;
 
 void forwardSignal(int signo) {
+    if (signalSeen != 0) {
+        // The default action ends the process as soon as this handler returns.
+        ::signal(signo, SIG_DFL);
+        ::raise(signo);
+        return;
+    }
+    signalSeen = 1;
     const int saved = errno;
     const char byte = static_cast<char>(signo);
     [[maybe_unused]] const ssize_t n = ::write(signalWriteFd, &byte, 1);
@@ -27,13 +35,14 @@ void forwardSignal(int signo) {
 
 } // namespace
 
-bool onSessionEnd(QObject* context, std::function<void()> onEnd) {
+bool watchSession(QObject* context, std::function<void()> onSave, std::function<void()> onEnd) {
     auto once = [ended = std::make_shared<bool>(false), onEnd = std::move(onEnd)] {
         if (!std::exchange(*ended, true))
             onEnd();
     };
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, context,
-                     [once](QSessionManager&) { once(); });
+                     [onSave = std::move(onSave)](QSessionManager&) { onSave(); });
+    QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, context, once);
 
     std::array<int, 2> fds{};
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds.data()) != 0)

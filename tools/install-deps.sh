@@ -20,6 +20,8 @@ package=(
 test=(
     "${package[@]}"
     libgtest-dev
+    # Qt's own session-manager request, sent from a test
+    qt6-base-private-dev
     # real-window tests and screenshots
     xvfb xauth openbox xdotool x11-utils imagemagick
     # a wall clock of the tests' own choosing

@@ -1,26 +1,66 @@
-// The end of the session as signals and the session manager announce it.
+// The session asking the program to save or to end, as signals and the application announce it.
 #include "platform/SessionEnd.h"
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
+#include <private/qguiapplication_p.h>
 #include <csignal>
 
 using namespace pomelk;
+
+namespace {
+
+// Runs the application's event loop and quits it, as the session manager's end makes Qt do.
+void quitTheApplication() {
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+}
+
+} // namespace
 
 class SessionEndTest : public QObject {
     Q_OBJECT
 private slots:
     // Each signal is caught (a signal not caught would end this test), and the program is told
-    // once, from its event loop.
+    // once, from its event loop, however the end is announced after that.
     void theFirstSignalEndsTheSessionOnce() {
         QObject context;
+        int saved = 0;
         int ended = 0;
-        QVERIFY(onSessionEnd(&context, [&] { ++ended; }));
+        QVERIFY(watchSession(&context, [&] { ++saved; }, [&] { ++ended; }));
         ::raise(SIGHUP);
         QCOMPARE(ended, 0); // not from inside the signal handler
         QTRY_COMPARE(ended, 1);
-        ::raise(SIGTERM);
-        ::raise(SIGINT);
+        quitTheApplication();
         QTest::qWait(50);
+        QCOMPARE(ended, 1);
+        QCOMPARE(saved, 0);
+    }
+
+    // Before a logout, which may still be cancelled, and at a checkpoint the session manager
+    // asks for the program's data through Qt: it saves each time and goes on running.
+    void theSessionManagersRequestSavesAndGoesOn() {
+        QObject context;
+        int saved = 0;
+        int ended = 0;
+        QVERIFY(watchSession(&context, [&] { ++saved; }, [&] { ++ended; }));
+        QGuiApplicationPrivate::instance()->commitData();
+        QCOMPARE(saved, 1);
+        QGuiApplicationPrivate::instance()->commitData();
+        QCOMPARE(saved, 2);
+        QTest::qWait(50);
+        QCOMPARE(ended, 0);
+    }
+
+    // The application quitting while the window is still open is the session's end too.
+    void quittingEndsTheSession() {
+        QObject context;
+        int ended = 0;
+        QVERIFY(watchSession(&context, [] {}, [&] { ++ended; }));
+        quitTheApplication();
+        QCOMPARE(ended, 1);
+        quitTheApplication();
         QCOMPARE(ended, 1);
     }
 };
