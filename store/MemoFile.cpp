@@ -79,6 +79,10 @@ QByteArray paragraphsAsCrLf(QByteArray bytes) {
     return bytes;
 }
 
+QByteArray fileBytes(const QString& text) {
+    return paragraphsAsCrLf(encodeUtf8File(text));
+}
+
 EInvalidOperation tooLong() {
     return EInvalidOperation(QStringLiteral("テキストがメモの容量を超えています"));
 }
@@ -92,6 +96,7 @@ QString MemoFile::load() {
     if (!fileExists(path_)) {
         seen_ = true;
         seenStamp_.reset();
+        savedBytes_ = fileBytes(defaultText());
         return defaultText();
     }
     // Every UTF-16 unit of the text comes from at most three bytes, so a file this large
@@ -104,7 +109,12 @@ QString MemoFile::load() {
         throw tooLong();
     seen_ = true;
     seenStamp_ = stamp;
+    savedBytes_ = fileBytes(text);
     return text;
+}
+
+bool MemoFile::isSaved(const QString& text) const {
+    return seen_ && fileBytes(text) == savedBytes_;
 }
 
 std::optional<MemoFile::SetAside> MemoFile::save(const QString& text) {
@@ -115,8 +125,10 @@ std::optional<MemoFile::SetAside> MemoFile::save(const QString& text) {
         seen_ = true;
         seenStamp_ = onDisk;
     }
-    seenStamp_ = writeWholeFile(path_, paragraphsAsCrLf(encodeUtf8File(text)));
+    QByteArray bytes = fileBytes(text);
+    seenStamp_ = writeWholeFile(path_, bytes);
     seen_ = true;
+    savedBytes_ = std::move(bytes);
     return std::exchange(setAside_, std::nullopt);
 }
 

@@ -42,6 +42,9 @@ public:
     // EWriteError; the file is unchanged then.
     std::optional<SetAside> save(const QString& text);
 
+    // Whether saving the text would write exactly the bytes last loaded or saved.
+    bool isSaved(const QString& text) const;
+
     // The fourteen lines shown while there is no memo file, each ending in CR LF.
     static QString defaultText();
 
@@ -53,6 +56,7 @@ private:
     bool seen_ = false;                  // this object has loaded or saved the file
     std::optional<FileStamp> seenStamp_; // ... and then found this file there, or none
     std::optional<SetAside> setAside_;   // not yet reported
+    QByteArray savedBytes_;              // what a save of the text last loaded or saved writes
 };
 
 } // namespace pomelk

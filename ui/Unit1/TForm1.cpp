@@ -49,12 +49,20 @@ TForm1::TForm1(FormContext context, QWidget* parent)
 
     runGuarded([this] { FormCreate(); });
 
-    // Only edits start it: the text loaded at start-up is already in the file.
+    // Only edits start them: the text loaded at start-up is already in the file.
     memoSaveTimer = new QTimer(this);
     memoSaveTimer->setSingleShot(true);
     memoSaveTimer->setInterval(2000);
-    connect(memoSaveTimer, &QTimer::timeout, this, &TForm1::autoSaveMemo);
-    connect(Memo1, &QPlainTextEdit::textChanged, memoSaveTimer, qOverload<>(&QTimer::start));
+    memoSaveDeadline = new QTimer(this);
+    memoSaveDeadline->setSingleShot(true);
+    memoSaveDeadline->setInterval(10000);
+    for (QTimer* timer : {memoSaveTimer, memoSaveDeadline})
+        connect(timer, &QTimer::timeout, this, &TForm1::autoSaveMemo);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+        memoSaveTimer->start();
+        if (!memoSaveDeadline->isActive())
+            memoSaveDeadline->start();
+    });
 }
 
 TForm1::~TForm1() = default;

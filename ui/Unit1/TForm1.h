@@ -45,9 +45,11 @@ public:
     MemoEdit* Memo1;
     QTimer* Timer1;
     TMediaPlayer* MediaPlayer1;
-    // Saves the memo a moment after typing stops, so that a crash or a power cut loses
-    // little; restarted by every change.
+    // Save the memo in the background, so that a crash or a power cut loses little: a moment
+    // after typing stops (restarted by every change), and at the latest a while after the first
+    // change not yet saved, for typing that never pauses.
     QTimer* memoSaveTimer;
+    QTimer* memoSaveDeadline;
 
     // The settings dialog, created after this window.
     void setSettingsDialog(TForm2* dialog) { Form2 = dialog; }
@@ -56,8 +58,9 @@ public:
     void CalcT1T2T3();
 
     bool FormClose(); // false: the window stays open
-    // The session is ending: stores what the close stores, reporting failures on standard
-    // error instead of in boxes, as nobody may be there to answer one.
+    // The session asks for its data, or is ending: stores what the close stores, reporting
+    // failures on standard error instead of in boxes, as nobody may be there to answer one.
+    // The window stays as it is.
     void FormEndSession();
     void FormCreate();
     void FormDblClick();
@@ -87,6 +90,7 @@ private:
     void storePlacement();
     void saveMemo(const std::function<void(const QString&)>& tell);
     void autoSaveMemo();
+    void stopMemoSaveTimers();
     void playAlarmSound();
     void moveTo(QPoint outerTopLeft);
 

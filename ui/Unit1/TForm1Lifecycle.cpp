@@ -70,6 +70,7 @@ void TForm1::readClockState(TMemIniFile& ini) {
 }
 
 bool TForm1::FormClose() {
+    stopMemoSaveTimers();
     // The memo is a file of its own: a settings file that cannot be written keeps the window
     // open, but must not keep the memo from being saved.
     const bool placementStored = runGuarded([this] { storePlacement(); });
@@ -78,7 +79,7 @@ bool TForm1::FormClose() {
 }
 
 void TForm1::FormEndSession() {
-    memoSaveTimer->stop();
+    stopMemoSaveTimers();
     runLogged([this] { storePlacement(); });
     runLogged([this] {
         saveMemo([](const QString& notice) { qCWarning(lcPomelk).noquote() << notice; });
@@ -108,9 +109,18 @@ void TForm1::saveMemo(const std::function<void(const QString&)>& tell) {
     tell(notice.arg(setAside->path));
 }
 
-// A failing background save is shown once, not after every pause in typing; the close still
-// reports every failure.
+void TForm1::stopMemoSaveTimers() {
+    memoSaveTimer->stop();
+    memoSaveDeadline->stop();
+}
+
+// A text that is already in the file is not written again: another copy of the program then
+// sees no change. A failing background save is shown once, not after every pause in typing;
+// the close still reports every failure.
 void TForm1::autoSaveMemo() {
+    stopMemoSaveTimers();
+    if (memoFile_.isSaved(Memo1->document()->toRawText()))
+        return;
     const auto failure = failureOf([this] { saveMemo(ShowMessage); });
     if (!failure) {
         memoSaveFailing_ = false;

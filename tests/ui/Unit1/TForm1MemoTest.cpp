@@ -58,6 +58,52 @@ private slots:
         QCOMPARE(FormFixture::readBytes(fx.memoPath()).size(), 586 + 5);
     }
 
+    // A letter typed and deleted again leaves the text as it was in the file: nothing is
+    // written, so another copy sees no change when it saves.
+    void anUnchangedTextIsNotWrittenAgain() {
+        FormFixture fx;
+        QVERIFY(FormFixture::writeBytes(fx.memoPath(), kBom + "saved\r\nbefore"));
+        const auto first = fx.makeForm();
+        const auto second = fx.makeForm();
+        first->memoSaveTimer->setInterval(10);
+        const auto stamp = fileStamp(fx.memoPath());
+        typeInto(*first, QStringLiteral("x"));
+        QTest::keyClick(first->Memo1, Qt::Key_Backspace);
+        QTRY_VERIFY(!first->memoSaveTimer->isActive());
+        QTest::qWait(50);
+        QCOMPARE(fileStamp(fx.memoPath()), stamp);
+        BoxWatcher watcher;
+        typeInto(*second, QStringLiteral(" second"));
+        QVERIFY(second->FormClose());
+        QVERIFY(watcher.boxes().isEmpty());
+        QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + "saved\r\nbefore second");
+    }
+
+    // Typing that never pauses long enough is still saved, at the latest when the longest
+    // wait since the first unsaved change has passed. The intervals are shortened in the same
+    // proportion; the keys come from a timer of the event loop, as a typist's do.
+    void steadyTypingIsSavedAtTheLatestAfterTheLongestWait() {
+        FormFixture fx;
+        const auto form = fx.makeForm();
+        QCOMPARE(form->memoSaveTimer->interval(), 2000);
+        QCOMPARE(form->memoSaveDeadline->interval(), 10000);
+        form->memoSaveTimer->setInterval(200);
+        form->memoSaveDeadline->setInterval(1000);
+        QTimer typist;
+        typist.setInterval(50);
+        int typed = 0;
+        connect(&typist, &QTimer::timeout, form.get(), [&] {
+            typeInto(*form, QStringLiteral("k"));
+            ++typed;
+        });
+        typist.start();
+        // Saved while the typing goes on, which never pauses for the quiet interval.
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(fx.memoPath()); }, 5000));
+        typist.stop();
+        QVERIFY(typed > 0);
+        QVERIFY(FormFixture::readBytes(fx.memoPath()).endsWith("k"));
+    }
+
     // A folder in the memo file's place: every save fails. The first background failure is
     // shown, later ones only logged, and the close reports its own.
     void aFailingBackgroundSaveIsShownOnce() {
@@ -100,6 +146,7 @@ private slots:
         QVERIFY(FormFixture::readBytes(fx.memoPath()).endsWith("typed"));
         // Nothing is left to save in the background.
         QVERIFY(!form->memoSaveTimer->isActive());
+        QVERIFY(!form->memoSaveDeadline->isActive());
     }
 
     void sessionEndTellsWhereAnUnreadMemoWent() {
