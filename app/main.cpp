@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     runGuarded([&files] { makeDataFolder(files); });
 
     TForm1 form1({files, nowLocal});
-    TForm2 form2(form1, &form1, TForm2::Controls::AtFirstShow);
+    TForm2 form2(form1, &form1);
     form1.setSettingsDialog(&form2);
 
     // A logout must not lose what was typed since the window opened; a window closed by the

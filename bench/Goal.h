@@ -8,15 +8,11 @@
 // bench/run.sh gathers at its end, so that the state of every goal shows at a glance.
 
 // The bound a goal sets on the ratio of our figure to the reference's.
-struct Limit {
+struct AtMost {
     double value;
-    bool atMost;
 };
-inline Limit atMost(double value) {
-    return {value, true};
-}
-inline Limit atLeast(double value) {
-    return {value, false};
+inline AtMost atMost(double value) {
+    return {value};
 }
 
 // Values in a printf format, such as "%.1f MB/s".
@@ -37,8 +33,7 @@ inline std::string goalLine(const std::string& what, const std::string& figure,
 
 // "goal: WHAT: FIGURE against REFERENCE, ratio R (at most L): met" (or missed).
 inline std::string goalLine(const std::string& what, const std::string& figure,
-                            const std::string& reference, double ratio, Limit limit) {
+                            const std::string& reference, double ratio, AtMost limit) {
     return goalLine(what, figure + " against " + reference + ", ratio " + printed("%.3f", ratio),
-                    (limit.atMost ? "at most " : "at least ") + printed("%.2f", limit.value),
-                    limit.atMost ? ratio <= limit.value : ratio >= limit.value);
+                    "at most " + printed("%.2f", limit.value), ratio <= limit.value);
 }

@@ -1,77 +1,78 @@
-// Settings file at scale: a generated file of 10,000 keys per MB is loaded, every key read
-// and the file written back by TMemIniFile, against inih parsing the same file and reading
-// every value, and QSaveFile writing the same bytes, all by turns. Prints the throughputs,
-// their median ratios, where our time goes, and a goal line for each size.
+// The settings file as users have it: the program's own file with a few sections added, 1 KB,
+// and a file of 100 KB edited by hand. TMemIniFile loads each and reads the ten settings, as
+// start-up does, and loads it, writes the four placement keys and writes it back, as the close
+// does; inih parses the same file keeping the ten values, and for the close QSaveFile then
+// writes the same bytes, all by turns. Prints the times and the median ratios; no goal.
 //
-//   ini_scale RUNS MB...    (e.g. ini_scale 5 1 10 50)
-#include "bench/Goal.h"
+//   ini_scale RUNS
 #include "bench/Median.h"
+#include "store/SettingsKeys.h"
 #include "store/TMemIniFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ini.h>
-#include <string>
+#include <strings.h>
 #include <vector>
 
 namespace {
 
 using namespace pomelk;
 
-constexpr int kKeysPerMb = 10'000;
-constexpr int kKeysPerSection = 100;
+constexpr const char* kKeys[] = {
+    "Form1Top2", "Form1Left2", "Form1ClientWidth2", "Form1ClientHeight2", "tSvrStartTime",
+    "i_cb_A1",   "i_cb_A2",    "i_cb_A3",           "bl_ch_Alarm",        "bl_ch_Sound"};
 
-struct Key {
-    QString section;
-    QString name;
-};
-
-struct Generated {
-    QByteArray bytes;
-    std::vector<Key> keys;
-    long long sum = 0;
-};
-
-// Sections of a hundred keys; key names of mixed length, partly Japanese, and values of
-// mixed width, in the form our own writer gives, so that the rewrite leaves the file as it
-// was.
-Generated generate(int keyCount) {
-    Generated g;
-    g.bytes = "\xEF\xBB\xBF";
-    std::uint32_t seed = 12345;
-    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-    QString section;
-    for (int k = 0; k < keyCount; ++k) {
-        if (k % kKeysPerSection == 0) {
-            if (k > 0)
-                g.bytes += "\r\n";
-            section = QStringLiteral("ウィンドウ%1 Window").arg(k / kKeysPerSection);
-            g.bytes += '[' + section.toUtf8() + "]\r\n";
-        }
-        const QString name =
-            QStringLiteral("Key%1_メインウィンドウの位置と大きさ_Form1ClientWidth2_Pomelk_%2")
-                .arg(k, 7, 10, QLatin1Char('0'))
-                .arg(QStringLiteral("AlarmSoundVolumeLevel").left(next() % 22));
-        const auto value = static_cast<std::int32_t>(next());
-        g.bytes += name.toUtf8() + '=' + QByteArray::number(value) + "\r\n";
-        g.keys.push_back({section, name});
-        g.sum += value;
-    }
-    g.bytes += "\r\n";
-    return g;
+// The ten keys as the program writes them.
+QByteArray systemSection(const char* header, const char* equals, const char* lineEnd) {
+    const char* const values[] = {"412", "842", "300", "330", "1:05:30", "1", "7", "30", "1", "1"};
+    QByteArray bytes = QByteArray(header) + lineEnd;
+    for (std::size_t k = 0; k < std::size(kKeys); ++k)
+        bytes += QByteArray(kKeys[k]) + equals + values[k] + lineEnd;
+    return bytes;
 }
 
-int addValue(void* sum, const char*, const char*, const char* value) {
-    long v = 0;
-    std::from_chars(value, value + std::strlen(value), v);
-    *static_cast<long long*>(sum) += v;
+// The program's file with notes another tool or the user added, in the written form.
+QByteArray smallFile() {
+    QByteArray bytes = "\xEF\xBB\xBF" + systemSection("[System]", "=", "\r\n") + "\r\n";
+    for (int s = 0; bytes.size() < 1024; ++s) {
+        bytes += "[Notes" + QByteArray::number(s) + "]\r\n";
+        for (int k = 0; k < 8; ++k)
+            bytes += "server" + QByteArray::number(k) + "=メンテ明けは時刻を直す\r\n";
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+// Edited by hand: comments, empty lines, blanks around "=", LF breaks, a lower-case header,
+// and the program's section two thirds of the way in.
+QByteArray handEditedFile() {
+    QByteArray bytes;
+    bool systemWritten = false;
+    for (int s = 0; bytes.size() < 100 * 1024; ++s) {
+        if (!systemWritten && bytes.size() > 2 * 100 * 1024 / 3) {
+            bytes += systemSection("[system]", " = ", "\n") + "\n";
+            systemWritten = true;
+        }
+        bytes += "; キャラクター " + QByteArray::number(s) + " の覚え書き\n[Character" +
+                 QByteArray::number(s) + "]\n";
+        for (int k = 0; k < 12; ++k)
+            bytes += "\tnote" + QByteArray::number(k) + " = 午後 7:30 に銀行、 " +
+                     QByteArray::number(s * 12 + k) + "\n";
+        bytes += "\n";
+    }
+    return bytes;
+}
+
+int keepSystemKey(void* found, const char* section, const char* name, const char*) {
+    if (strcasecmp(section, "System") == 0) {
+        for (const char* key : kKeys)
+            *static_cast<int*>(found) += strcasecmp(name, key) == 0 ? 1 : 0;
+    }
     return 1;
 }
 
@@ -79,123 +80,103 @@ double ms(const QElapsedTimer& t) {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-struct Ours {
-    double load = 0;
-    double read = 0;
-    double write = 0;
-    long long sum = 0;
-};
-
-Ours runOurs(const QString& path, const std::vector<Key>& keys) {
-    Ours r;
+template <typename Op> double timed(Op op) {
     QElapsedTimer t;
     t.start();
+    op();
+    return ms(t);
+}
+
+bool write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Reads as start-up does; the number of the ten settings that read as they were written.
+int readSettings(const QString& path) {
+    const TMemIniFile ini(path);
+    return (readSetting(ini, settings::Form1Top2, 0) == 412) +
+           (readSetting(ini, settings::Form1Left2, 0) == 842) +
+           (readSetting(ini, settings::Form1ClientWidth2) == 300) +
+           (readSetting(ini, settings::Form1ClientHeight2) == 330) +
+           (readSetting(ini, settings::tSvrStartTime) == DateTime::fromTime(1, 5, 30)) +
+           (readSetting(ini, settings::i_cb_A1) == 1) + (readSetting(ini, settings::i_cb_A2) == 7) +
+           (readSetting(ini, settings::i_cb_A3) == 30) + readSetting(ini, settings::bl_ch_Alarm) +
+           readSetting(ini, settings::bl_ch_Sound);
+}
+
+void closeSettings(const QString& path) {
     TMemIniFile ini(path);
-    r.load = ms(t);
-    t.restart();
-    for (const Key& key : keys)
-        r.sum += ini.ReadInteger(key.section, key.name, 0);
-    r.read = ms(t);
-    t.restart();
-    // The first key keeps its value, so every run finds the same file.
-    const Key& first = keys.front();
-    ini.WriteInteger(first.section, first.name, ini.ReadInteger(first.section, first.name, 0));
+    writeSetting(ini, settings::Form1Top2, 412);
+    writeSetting(ini, settings::Form1Left2, 842);
+    writeSetting(ini, settings::Form1ClientWidth2, 300);
+    writeSetting(ini, settings::Form1ClientHeight2, 330);
     ini.UpdateFile();
-    r.write = ms(t);
-    return r;
-}
-
-double runInih(const QByteArray& path, long long& sum) {
-    sum = 0;
-    QElapsedTimer t;
-    t.start();
-    if (ini_parse(path.constData(), addValue, &sum) != 0)
-        std::fprintf(stderr, "inih reported an error\n");
-    return ms(t);
-}
-
-// Writing the bytes as a program that saves safely would: a new file, synced, renamed over.
-double runSaveFile(const QString& path, const QByteArray& bytes) {
-    QElapsedTimer t;
-    t.start();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        std::fprintf(stderr, "QSaveFile could not write %s\n", qPrintable(path));
-        std::exit(1);
-    }
-    return ms(t);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s RUNS MB...\n", argv[0]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s RUNS\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("scale.ini"));
-    std::printf("%5s %7s | %9s %9s %6s | %9s %9s %6s | %7s %7s %8s %8s\n", "MB", "keys", "inih",
-                "ours", "ratio", "inih+save", "ours", "ratio", "load", "read", "write", "save");
-    std::printf("%5s %7s | %9s %9s %6s | %9s %9s %6s | %7s %7s %8s %8s\n", "", "", "MB/s", "MB/s",
-                "", "MB/s", "MB/s", "", "ms", "ms", "ms", "ms");
-    std::vector<std::string> goals;
-    for (int a = 2; a < argc; ++a) {
-        const int megabytes = std::atoi(argv[a]);
-        const Generated g = generate(megabytes * kKeysPerMb);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(g.bytes) != g.bytes.size())
-            return 1;
-        file.close();
-        const double mb = static_cast<double>(g.bytes.size()) / (1024.0 * 1024.0);
-
-        std::vector<double> inihMs, saveMs, readMs, allMs, loads, reads, writes, readRatios,
-            allRatios;
-        for (int i = 0; i < runs; ++i) {
-            long long inihSum = 0;
-            const double ref = runInih(QFile::encodeName(path), inihSum);
-            const double save = runSaveFile(path, g.bytes);
-            const Ours our = runOurs(path, g.keys);
-            if (inihSum != g.sum || our.sum != g.sum) {
-                std::fprintf(stderr, "a parser read wrong values\n");
+    const QString path = folder.filePath(QStringLiteral("settings.ini"));
+    const QByteArray nativePath = QFile::encodeName(path);
+    std::printf("%-12s %7s | %9s %9s %6s | %10s %9s %6s\n", "file", "bytes", "inih", "ours",
+                "ratio", "inih+save", "ours", "ratio");
+    std::printf("%-12s %7s | %9s %9s %6s | %10s %9s %6s\n", "", "", "read ms", "read ms", "",
+                "close ms", "close ms", "");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {{"1 KB", smallFile()}, {"hand 100 KB", handEditedFile()}};
+    for (const auto& [name, bytes] : files) {
+        // Reads are repeated to be measurable; each close starts from the file as it was.
+        const int reads = 100;
+        std::vector<double> inihRead, ourRead, inihClose, ourClose, readRatios, closeRatios;
+        for (int run = 0; run < runs; ++run) {
+            if (!write(path, bytes))
+                return 1;
+            int inihFound = 0;
+            const double ref = timed([&] {
+                                   for (int i = 0; i < reads; ++i)
+                                       ini_parse(nativePath.constData(), keepSystemKey, &inihFound);
+                               }) /
+                               reads;
+            int ourFound = 0;
+            const double ours = timed([&] {
+                                    for (int i = 0; i < reads; ++i)
+                                        ourFound += readSettings(path);
+                                }) /
+                                reads;
+            if (inihFound != 10 * reads || ourFound != 10 * reads) {
+                std::fprintf(stderr, "%s: a parser missed a setting\n", name);
                 return 1;
             }
-            inihMs.push_back(ref);
-            saveMs.push_back(save);
-            loads.push_back(our.load);
-            reads.push_back(our.read);
-            writes.push_back(our.write);
-            readMs.push_back(our.load + our.read);
-            allMs.push_back(our.load + our.read + our.write);
-            readRatios.push_back(ref / readMs.back());
-            allRatios.push_back((ref + save) / allMs.back());
+            const double refClose = timed([&] {
+                ini_parse(nativePath.constData(), keepSystemKey, &inihFound);
+                QSaveFile file(path);
+                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+                    !file.commit())
+                    std::exit(1);
+            });
+            const double ourCloseMs = timed([&] { closeSettings(path); });
+            inihRead.push_back(ref);
+            ourRead.push_back(ours);
+            inihClose.push_back(refClose);
+            ourClose.push_back(ourCloseMs);
+            readRatios.push_back(ref / ours);
+            closeRatios.push_back(refClose / ourCloseMs);
         }
-        std::vector<double> refAllMs;
-        for (int i = 0; i < runs; ++i)
-            refAllMs.push_back(inihMs[static_cast<std::size_t>(i)] +
-                               saveMs[static_cast<std::size_t>(i)]);
-        const auto rate = [mb](const std::vector<double>& times) {
-            return mb / median(times) * 1000;
-        };
-        std::printf(
-            "%5.1f %7zu | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f | %7.1f %7.1f %8.1f %8.1f\n", mb,
-            g.keys.size(), rate(inihMs), rate(readMs), median(readRatios), rate(refAllMs),
-            rate(allMs), median(allRatios), median(loads), median(reads), median(writes),
-            median(saveMs));
-        std::fflush(stdout);
-        const std::string size = "settings file " + std::to_string(megabytes) + " MB";
-        goals.push_back(
-            goalLine(size + ", load and read every key", printed("%.1f MB/s", rate(readMs)),
-                     printed("inih %.1f MB/s", rate(inihMs)), median(readRatios), atLeast(1.0)));
-        goals.push_back(goalLine(size + ", load, read every key and write back",
-                                 printed("%.1f MB/s", rate(allMs)),
-                                 printed("inih + QSaveFile %.1f MB/s", rate(refAllMs)),
-                                 median(allRatios), atLeast(1.0)));
+        std::printf("%-12s %7lld | %9.3f %9.3f %6.2f | %10.2f %9.2f %6.2f\n", name,
+                    static_cast<long long>(bytes.size()), median(inihRead), median(ourRead),
+                    median(readRatios), median(inihClose), median(ourClose), median(closeRatios));
     }
-    std::printf("ratios: the reference's time over ours, the median of runs by turns; load, read "
-                "and write: our phases; save: QSaveFile writing the same bytes\n");
-    for (const std::string& goal : goals)
-        std::printf("%s\n", goal.c_str());
+    std::printf("read: load and read the ten settings; close: load, write the four placement "
+                "keys and write the file back (inih: parse, then QSaveFile writes the same "
+                "bytes); ratios: the reference's time over ours, the median of runs by turns\n");
     return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and prints every figure: start-up, idle cost, the settings
-# file and the memo at scale, and tick accuracy last, as it takes 30 minutes. Ends with one
-# line for each goal: the figure, the reference, the ratio, and whether it is met.
+# file, the memo at scale, and tick accuracy last, as it takes 30 minutes. Ends with one line
+# for each goal: the figure, the reference, the ratio, and whether it is met.
 #   bench/run.sh            the full runs behind the figures in the README
 #   bench/run.sh --quick    short runs, a few minutes in all
 set -euo pipefail
@@ -9,9 +9,9 @@ cd "$(dirname "$0")/.."
 build=${POMELK_BENCH_BUILD:-build-bench}
 
 if [[ "${1:-}" == --quick ]]; then
-    startup_runs=11 idle_seconds=10 ini_runs=3 ini_sizes="1 10 50" memo_runs=3 ticks=12
+    startup_runs=11 idle_seconds=10 ini_runs=5 memo_runs=3 ticks=12
 else
-    startup_runs=21 idle_seconds=60 ini_runs=5 ini_sizes="1 10 50" memo_runs=9 ticks=360
+    startup_runs=21 idle_seconds=60 ini_runs=21 memo_runs=9 ticks=360
 fi
 
 tools/install-deps.sh
@@ -29,8 +29,8 @@ echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)" | tee "$log"
     echo "== Idle cost"
     bench/idle.sh "$build" "$idle_seconds"
     echo
-    echo "== Settings file at scale"
-    "$build/bench/ini_scale" "$ini_runs" $ini_sizes
+    echo "== Settings file"
+    "$build/bench/ini_scale" "$ini_runs"
     echo
     echo "== Memo at scale"
     runtime=$(mktemp -d)

@@ -6,9 +6,9 @@
 
 namespace pomelk::fuzz {
 
-// The settings file's text as plainly as its rules read, on decoded text, for the fuzz target
-// to hold the byte-level copy against. A section: its name and its lines, a key line as its
-// key, "=" and its value.
+// The settings file's text as plainly as its rules read, written apart from the program's
+// copy so that the fuzz target and the tests can hold that copy against it. A section: its
+// name and its lines, a key line as its key, "=" and its value.
 struct ModelSection {
     QString name;
     QStringList lines;

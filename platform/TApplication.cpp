@@ -2,7 +2,7 @@
 
 #include "Logging.h"
 #include "MessageBoxes.h"
-#include "store/Errors.h"
+#include "errors/Exception.h"
 
 #include <QPointer>
 #include <QWidget>

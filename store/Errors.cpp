@@ -5,8 +5,6 @@
 
 namespace pomelk {
 
-Exception::Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
-
 EFOpenError::EFOpenError(const QString& path, const QString& cause)
     : Exception(QStringLiteral("ファイル %1 は開けません。 %2 ").arg(path, cause)) {}
 

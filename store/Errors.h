@@ -1,23 +1,12 @@
 #pragma once
 
-#include <QByteArray>
+#include "errors/Exception.h"
+
 #include <QString>
-#include <exception>
 
 namespace pomelk {
 
-// Every error the program reports to the user: its message is what the error box shows.
-class Exception : public std::exception {
-public:
-    explicit Exception(QString message);
-
-    const QString& message() const noexcept { return message_; }
-    const char* what() const noexcept override { return utf8_.constData(); }
-
-private:
-    QString message_;
-    QByteArray utf8_;
-};
+// The errors of the files.
 
 // An existing file could not be opened for reading.
 class EFOpenError : public Exception {

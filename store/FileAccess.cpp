@@ -7,11 +7,9 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 namespace pomelk {
@@ -91,28 +89,13 @@ TempFile createTempBeside(const QString& target, const QString& errorPath) {
     }
 }
 
-void writeAll(int fd, const std::vector<QByteArrayView>& pieces) {
-    std::vector<iovec> left;
-    left.reserve(pieces.size());
-    for (const QByteArrayView piece : pieces)
-        left.push_back({const_cast<char*>(piece.data()), static_cast<std::size_t>(piece.size())});
-    for (std::size_t first = 0; first < left.size();) {
+void writeAll(int fd, const QByteArray& bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t n =
-            ::writev(fd, left.data() + first,
-                     static_cast<int>(std::min<std::size_t>(left.size() - first, IOV_MAX)));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n < 0 && errno != EINTR)
             throw EWriteError();
-        }
-        // Past the pieces written whole, into the one cut short.
-        auto written = static_cast<std::size_t>(n);
-        while (first < left.size() && written >= left[first].iov_len)
-            written -= left[first++].iov_len;
-        if (first < left.size()) {
-            left[first].iov_base = static_cast<char*>(left[first].iov_base) + written;
-            left[first].iov_len -= written;
-        }
+        done += std::max<ssize_t>(n, 0);
     }
 }
 
@@ -169,10 +152,6 @@ QByteArray readWholeFile(const QString& path, FileStamp* stamp) {
 }
 
 FileStamp writeWholeFile(const QString& path, const QByteArray& bytes) {
-    return writeWholeFile(path, std::vector<QByteArrayView>{bytes});
-}
-
-FileStamp writeWholeFile(const QString& path, const std::vector<QByteArrayView>& pieces) {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const QString target = canonical.isEmpty() ? path : canonical;
     const QByteArray targetName = nativeName(target);
@@ -208,7 +187,7 @@ FileStamp writeWholeFile(const QString& path, const std::vector<QByteArrayView>&
         if (::fchmod(temp.fd().get(), oldStat.st_mode & 07777) != 0)
             throw EFCreateError(path, systemErrorText(errno));
     }
-    writeAll(temp.fd().get(), pieces);
+    writeAll(temp.fd().get(), bytes);
     struct stat written {};
     if (::fsync(temp.fd().get()) != 0 || ::fstat(temp.fd().get(), &written) != 0 ||
         !temp.fd().close())

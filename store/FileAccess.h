@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 #include <optional>
-#include <vector>
 
 namespace pomelk {
 
@@ -42,8 +40,6 @@ QByteArray readWholeFile(const QString& path, FileStamp* stamp = nullptr);
 // the bytes fails part way. On failure the old file is unchanged and nothing is left behind.
 // Gives the stamp of the file written.
 FileStamp writeWholeFile(const QString& path, const QByteArray& bytes);
-// The same for bytes that lie in pieces, written in their order without gathering them first.
-FileStamp writeWholeFile(const QString& path, const std::vector<QByteArrayView>& pieces);
 
 // Gives the file a second name in the same file system without copying it, following a
 // link. False when the new name is taken; other failures throw EFCreateError for `path`.

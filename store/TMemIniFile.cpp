@@ -4,77 +4,119 @@
 #include "Utf8Text.h"
 #include "ValueText.h"
 
-#include <QHashSeed>
 #include <utility>
 
 namespace pomelk {
+namespace {
+
+// Lines and names are trimmed of blanks and control characters, U+0020 and below.
+QStringView trimmed(QStringView text) {
+    while (!text.isEmpty() && text.front().unicode() <= 0x20)
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back().unicode() <= 0x20)
+        text.chop(1);
+    return text;
+}
+
+// A name as the file holds it: a lone surrogate, which UTF-8 cannot hold, becomes "?".
+QString asWritten(QStringView name) {
+    QString kept = name.toString();
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        if (kept[i].isHighSurrogate() && i + 1 < kept.size() && kept[i + 1].isLowSurrogate())
+            ++i;
+        else if (kept[i].isSurrogate())
+            kept[i] = u'?';
+    }
+    return kept;
+}
+
+// Names are compared by their Unicode upper case, which may change their length (ß is SS).
+QString folded(QStringView name) {
+    return asWritten(name).toUpper();
+}
+
+} // namespace
 
 TMemIniFile::TMemIniFile(QString path, RegionalTime regional)
-    : path_(std::move(path)), regional_(std::move(regional)), seed_(QHashSeed::globalSeed()) {
-    if (fileExists(path_)) {
-        QByteArray bytes = readWholeFile(path_);
-        const qsizetype start = utf8TextStart(bytes);
-        text_ = IniText(std::move(bytes), start);
-    }
-    indexText();
+    : path_(std::move(path)), regional_(std::move(regional)) {
+    if (fileExists(path_))
+        load(decodeUtf8File(readWholeFile(path_)));
 }
 
-void TMemIniFile::indexText() {
-    sections_.reserve(text_.sectionCount());
-    keys_.resize(static_cast<std::size_t>(text_.sectionCount()));
-    for (qsizetype s = 0; s < text_.sectionCount(); ++s) {
-        // The keys of a section that an earlier one of its name hides are never looked up.
-        if (findSection(FoldedName(text_.name(s))) >= 0)
+// Lines end at CR LF, CR or LF; empty lines, ";" comments and lines before the first header
+// are dropped.
+void TMemIniFile::load(QString text) {
+    // A NUL ends the text.
+    if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
+        text.truncate(nul);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    for (const QStringView raw : QStringView(text).tokenize(u'\n')) {
+        const QStringView line = trimmed(raw);
+        if (line.isEmpty() || line.startsWith(u';'))
             continue;
-        addSection(s);
-        keys_[static_cast<std::size_t>(s)].reserve(text_.lineCount(s));
-        for (qsizetype l = 0; l < text_.lineCount(s); ++l)
-            addKey(s, l);
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            // Also when a section of that name is there already.
+            sections_.append({trimmed(line.sliced(1, line.size() - 2)).toString(), {}});
+        } else if (!sections_.isEmpty()) {
+            const qsizetype eq = line.indexOf(u'=');
+            QString kept = trimmed(line.first(eq < 0 ? line.size() : eq)).toString();
+            if (eq >= 0)
+                kept.append(u'=').append(trimmed(line.sliced(eq + 1)));
+            sections_.last().lines.append(kept);
+        }
     }
 }
 
+// The first section of the name, or -1.
 qsizetype TMemIniFile::findSection(QStringView name) const {
-    if (lastSection_ >= 0 && name == lastSectionName_)
-        return lastSection_;
-    const qsizetype found = findSection(FoldedName(name));
-    if (found >= 0) {
-        lastSectionName_ = name.toString();
-        lastSection_ = found;
+    const QString wanted = folded(name);
+    for (qsizetype s = 0; s < sections_.size(); ++s) {
+        if (sections_[s].name.toUpper() == wanted)
+            return s;
     }
-    return found;
+    return -1;
 }
 
-qsizetype TMemIniFile::findSection(const FoldedName& name) const {
-    return sections_.find(name.hash(seed_),
-                          [&](qsizetype s) { return name.isFoldOf(text_.name(s)); });
+// The section's first key line of the name, or -1; bare lines have no key.
+qsizetype TMemIniFile::findKey(qsizetype section, QStringView ident) const {
+    const QString wanted = folded(ident);
+    const QStringList& lines = sections_[section].lines;
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        const qsizetype eq = lines[l].indexOf(u'=');
+        if (eq >= 0 && lines[l].first(eq).toUpper() == wanted)
+            return l;
+    }
+    return -1;
 }
 
-qsizetype TMemIniFile::findKey(qsizetype section, const FoldedName& name) const {
-    return keys_[static_cast<std::size_t>(section)].find(name.hash(seed_), [&](qsizetype l) {
-        return name.isFoldOf(text_.text(text_.line(section, l).key));
-    });
+QString TMemIniFile::value(QStringView section, QStringView ident) const {
+    const qsizetype s = findSection(section);
+    const qsizetype k = s < 0 ? -1 : findKey(s, ident);
+    if (k < 0)
+        return {};
+    const QString& line = sections_[s].lines[k];
+    return line.sliced(line.indexOf(u'=') + 1);
 }
 
-void TMemIniFile::addSection(qsizetype section) {
-    const FoldedName name(text_.name(section));
-    sections_.add(name.hash(seed_), section,
-                  [&](qsizetype s) { return name.isFoldOf(text_.name(s)); });
-}
-
-void TMemIniFile::addKey(qsizetype section, qsizetype line) {
-    const IniText::Line& keyLine = text_.line(section, line);
-    if (keyLine.isBare())
-        return;
-    const FoldedName name(text_.text(keyLine.key));
-    keys_[static_cast<std::size_t>(section)].add(name.hash(seed_), line, [&](qsizetype l) {
-        return name.isFoldOf(text_.text(text_.line(section, l).key));
-    });
+void TMemIniFile::setValue(QStringView section, QStringView ident, const QString& value) {
+    qsizetype s = findSection(section);
+    if (s < 0) {
+        sections_.append({asWritten(section), {}});
+        s = sections_.size() - 1;
+    }
+    // The line's key is its text before the first "=", which is the ident only when the ident
+    // holds none; an earlier line of that key stays the one found.
+    const QString line = asWritten(ident) + u'=' + value;
+    const qsizetype k = findKey(s, ident);
+    if (k < 0)
+        sections_[s].lines.append(line);
+    else
+        sections_[s].lines[k] = line;
 }
 
 std::int32_t TMemIniFile::ReadInteger(QStringView section, QStringView ident,
                                       std::int32_t def) const {
-    const QByteArrayView text = value(section, ident);
-    return parseInteger(QUtf8StringView(text.data(), text.size())).value_or(def);
+    return parseInteger(value(section, ident)).value_or(def);
 }
 
 bool TMemIniFile::ReadBool(QStringView section, QStringView ident, bool def) const {
@@ -82,7 +124,7 @@ bool TMemIniFile::ReadBool(QStringView section, QStringView ident, bool def) con
 }
 
 DateTime TMemIniFile::ReadTime(QStringView section, QStringView ident, DateTime def) const {
-    return parseTimeOfDay(utf8Text(value(section, ident)), regional_).value_or(def);
+    return parseTimeOfDay(value(section, ident), regional_).value_or(def);
 }
 
 void TMemIniFile::WriteInteger(QStringView section, QStringView ident, std::int32_t value) {
@@ -97,37 +139,17 @@ void TMemIniFile::WriteTime(QStringView section, QStringView ident, DateTime val
     setValue(section, ident, timeOfDayText(value, regional_));
 }
 
+// Each section as its "[name]" header, its lines and one empty line, all ending in CR LF.
 void TMemIniFile::UpdateFile() {
-    writeWholeFile(path_, text_.filePieces());
-}
-
-QByteArrayView TMemIniFile::value(QStringView section, QStringView ident) const {
-    const qsizetype s = findSection(section);
-    if (s < 0)
-        return {};
-    const qsizetype k = findKey(s, FoldedName(ident));
-    if (k < 0)
-        return {};
-    return text_.text(text_.line(s, k).value);
-}
-
-void TMemIniFile::setValue(QStringView section, QStringView ident, const QString& value) {
-    qsizetype s = findSection(section);
-    if (s < 0) {
-        s = text_.appendSection(section.toUtf8());
-        keys_.emplace_back();
-        addSection(s);
+    const QString crLf = QStringLiteral("\r\n");
+    QString text;
+    for (const Section& section : std::as_const(sections_)) {
+        text.append(u'[').append(section.name).append(u']').append(crLf);
+        for (const QString& line : section.lines)
+            text.append(line).append(crLf);
+        text.append(crLf);
     }
-    // Names are kept as they are written, a lone surrogate as "?".
-    const QByteArray line = ident.toUtf8() + '=' + value.toUtf8();
-    const qsizetype found = findKey(s, FoldedName(ident));
-    if (found >= 0) {
-        text_.replaceLine(s, found, line);
-        return;
-    }
-    // The new line's key is its text before the first "=", which is the ident only when the
-    // ident holds none; an earlier line of that key stays the one found.
-    addKey(s, text_.appendLine(s, line));
+    writeWholeFile(path_, encodeUtf8File(text));
 }
 
 } // namespace pomelk

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "IniNames.h"
-#include "IniText.h"
 #include "RegionalTime.h"
 #include "clock/DateTime.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
-#include <vector>
 
 namespace pomelk {
 
@@ -36,27 +35,22 @@ public:
     void UpdateFile();
 
 private:
-    QByteArrayView value(QStringView section, QStringView ident) const;
-    void setValue(QStringView section, QStringView ident, const QString& value);
-    void indexText();
+    // A key line is held as key "=" value, its key being its text before the first "="; a
+    // bare line holds no "=".
+    struct Section {
+        QString name;
+        QStringList lines;
+    };
+
+    void load(QString text);
     qsizetype findSection(QStringView name) const;
-    qsizetype findSection(const FoldedName& name) const;
-    qsizetype findKey(qsizetype section, const FoldedName& name) const;
-    void addSection(qsizetype section);
-    void addKey(qsizetype section, qsizetype line);
+    qsizetype findKey(qsizetype section, QStringView ident) const;
+    QString value(QStringView section, QStringView ident) const;
+    void setValue(QStringView section, QStringView ident, const QString& value);
 
     QString path_;
     RegionalTime regional_;
-    IniText text_;
-    // The first section of each name, and for each section the first key line of each name
-    // within it: every lookup takes constant time, however large the file, and looks in a
-    // table no larger than its section.
-    NameIndex sections_;
-    std::vector<NameIndex> keys_;
-    std::size_t seed_;
-    // The last section found by name, as its keys are mostly read together.
-    mutable QString lastSectionName_;
-    mutable qsizetype lastSection_ = -1;
+    QList<Section> sections_;
 };
 
 } // namespace pomelk

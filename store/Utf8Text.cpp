@@ -24,16 +24,8 @@ QString decode(QByteArrayView utf8, bool& failed) {
     return text;
 }
 
-} // namespace
-
-qsizetype utf8TextStart(QByteArrayView bytes) {
-    const qsizetype start = bomLength(bytes);
-    // Qt's own check, which its decoder makes too.
-    if (!bytes.sliced(start).isValidUtf8())
-        throw EEncodingError();
-    return start;
-}
-
+// The text of UTF-8 bytes just as they are: a byte-order mark at their start stays a
+// character.
 QString utf8Text(QByteArrayView utf8) {
     // Qt's quickest decoder, where it keeps the text as it is.
     if (!utf8.startsWith(kBom))
@@ -41,6 +33,8 @@ QString utf8Text(QByteArrayView utf8) {
     bool failed = false;
     return decode(utf8, failed);
 }
+
+} // namespace
 
 QString decodeUtf8File(const QByteArray& bytes) {
     // Only the one mark we skip is dropped: a second one is a character of the text.

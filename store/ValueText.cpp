@@ -3,21 +3,12 @@
 namespace pomelk {
 namespace {
 
-// A unit of text as its code: the signs and digits read are ASCII in every encoding, and
-// every byte of a UTF-8 character beyond ASCII is above them.
-char16_t code(QChar c) {
-    return c.unicode();
-}
-char16_t code(char c) {
-    return static_cast<unsigned char>(c);
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
 }
 
-template <typename Unit> bool isDigit(Unit c) {
-    return code(c) >= u'0' && code(c) <= u'9';
-}
-
-template <typename Unit> int hexDigit(Unit c) {
-    const char16_t u = code(c);
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
         return u - u'0';
     if (u >= u'a' && u <= u'f')
@@ -27,7 +18,7 @@ template <typename Unit> int hexDigit(Unit c) {
     return -1;
 }
 
-template <typename Text> std::optional<std::uint32_t> parseHex(Text digits) {
+std::optional<std::uint32_t> parseHex(QStringView digits) {
     if (digits.isEmpty())
         return std::nullopt;
     std::uint64_t value = 0;
@@ -43,41 +34,18 @@ template <typename Text> std::optional<std::uint32_t> parseHex(Text digits) {
 }
 
 // Up to the limit; a larger value is no number at all.
-template <typename Text>
-std::optional<std::uint64_t> parseDecimal(Text digits, std::uint64_t limit) {
+std::optional<std::uint64_t> parseDecimal(QStringView digits, std::uint64_t limit) {
     if (digits.isEmpty())
         return std::nullopt;
     std::uint64_t value = 0;
     for (const auto c : digits) {
         if (!isDigit(c))
             return std::nullopt;
-        value = value * 10 + (code(c) - u'0');
+        value = value * 10 + (c.unicode() - u'0');
         if (value > limit)
             return std::nullopt;
     }
     return value;
-}
-
-template <typename Text> std::optional<std::int32_t> parseIntegerIn(Text text) {
-    auto startsWith = [&text](char16_t c) { return !text.isEmpty() && code(text.front()) == c; };
-    bool negative = false;
-    if (startsWith(u'+') || startsWith(u'-')) {
-        negative = startsWith(u'-');
-        text = text.sliced(1);
-    }
-    std::optional<std::uint32_t> pattern;
-    if (startsWith(u'0') && text.size() > 1 && (code(text[1]) == u'x' || code(text[1]) == u'X')) {
-        pattern = parseHex(text.sliced(2));
-    } else if (startsWith(u'$') || startsWith(u'x') || startsWith(u'X')) {
-        pattern = parseHex(text.sliced(1));
-    } else {
-        const auto value = parseDecimal(text, negative ? 2147483648u : 2147483647u);
-        if (value)
-            pattern = static_cast<std::uint32_t>(*value);
-    }
-    if (!pattern)
-        return std::nullopt;
-    return static_cast<std::int32_t>(negative ? 0u - *pattern : *pattern);
 }
 
 QString twoDigits(int n) {
@@ -137,11 +105,25 @@ private:
 } // namespace
 
 std::optional<std::int32_t> parseInteger(QStringView text) {
-    return parseIntegerIn(text);
-}
-
-std::optional<std::int32_t> parseInteger(QUtf8StringView text) {
-    return parseIntegerIn(text);
+    auto startsWith = [&text](char16_t c) { return text.startsWith(QChar(c)); };
+    bool negative = false;
+    if (startsWith(u'+') || startsWith(u'-')) {
+        negative = startsWith(u'-');
+        text = text.sliced(1);
+    }
+    std::optional<std::uint32_t> pattern;
+    if (startsWith(u'0') && text.size() > 1 && (text[1] == u'x' || text[1] == u'X')) {
+        pattern = parseHex(text.sliced(2));
+    } else if (startsWith(u'$') || startsWith(u'x') || startsWith(u'X')) {
+        pattern = parseHex(text.sliced(1));
+    } else {
+        const auto value = parseDecimal(text, negative ? 2147483648u : 2147483647u);
+        if (value)
+            pattern = static_cast<std::uint32_t>(*value);
+    }
+    if (!pattern)
+        return std::nullopt;
+    return static_cast<std::int32_t>(negative ? 0u - *pattern : *pattern);
 }
 
 QString integerText(std::int32_t value) {

@@ -4,7 +4,6 @@
 #include "clock/DateTime.h"
 
 #include <QString>
-#include <QUtf8StringView>
 #include <cstdint>
 #include <optional>
 
@@ -16,7 +15,6 @@ namespace pomelk {
 // hexadecimal number after "$", "x", "X", "0x" or "0X" that fits in 32 bits and is taken as a
 // 32-bit pattern. Nothing may follow the digits.
 std::optional<std::int32_t> parseInteger(QStringView text);
-std::optional<std::int32_t> parseInteger(QUtf8StringView text);
 QString integerText(std::int32_t value);
 
 // A boolean is written as "1" or "0" and read as an integer: any non-zero value is true.

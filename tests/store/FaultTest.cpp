@@ -1,11 +1,12 @@
 // Faults beyond a single failing call: a copy killed while it saves, and settings files of
 // several megabytes of junk.
 #include "StoreTestSupport.h"
+#include "fuzz/IniModel.h"
 #include "store/Errors.h"
-#include "store/IniText.h"
 #include "store/MemoFile.h"
 #include "store/SettingsKeys.h"
 #include "store/TMemIniFile.h"
+#include "store/Utf8Text.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -204,9 +205,9 @@ TEST_F(JunkSettings, RandomTextLoadsAndIsWrittenBackWithEverySection) {
     const QByteArray bytes = kBom + junk.toUtf8();
     writeBytes(path(), bytes);
 
-    std::vector<IniSectionText> expected = sectionsOf(IniText(bytes, 3));
-    ASSERT_GT(expected.size(), 1000u);
-    for (const IniSectionText& s : expected)
+    fuzz::ModelSections expected = fuzz::parseModel(junk);
+    ASSERT_GT(expected.size(), 1000);
+    for (const fuzz::ModelSection& s : expected)
         ASSERT_NE(s.name.toUpper(), QStringLiteral("SYSTEM")) << "the junk holds a System section";
     {
         TMemIniFile ini(path(), japanese());
@@ -214,11 +215,11 @@ TEST_F(JunkSettings, RandomTextLoadsAndIsWrittenBackWithEverySection) {
         close(ini);
         ini.UpdateFile();
     }
-    expected.push_back(
+    expected.append(
         {QStringLiteral("System"),
          {QStringLiteral("Form1Top2=1"), QStringLiteral("Form1Left2=2"),
           QStringLiteral("Form1ClientWidth2=3"), QStringLiteral("Form1ClientHeight2=4")}});
-    EXPECT_TRUE(sectionsOf(IniText(readBytes(path()), 3)) == expected)
+    EXPECT_TRUE(fuzz::parseModel(decodeUtf8File(readBytes(path()))) == expected)
         << "the sections written back differ from those loaded";
 }
 

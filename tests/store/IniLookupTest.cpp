@@ -1,7 +1,6 @@
 // Finding sections and keys by name: Unicode upper-casing, the first match counting, at any
 // size of file.
 #include "StoreTestSupport.h"
-#include "store/IniNames.h"
 #include "store/TMemIniFile.h"
 #include "tests/support/TestNames.h"
 
@@ -11,64 +10,6 @@ using namespace pomelk;
 using namespace pomelk::test;
 
 namespace {
-
-QByteArray folded(QStringView name) {
-    return FoldedName(name).bytes().toByteArray();
-}
-
-QByteArray foldedUtf8(QStringView name) {
-    return FoldedName(name.toUtf8()).bytes().toByteArray();
-}
-
-// The quick path of upper-casing gives exactly what Qt's full mapping gives, for every
-// character, whether the name comes as text or as UTF-8.
-TEST(FoldedName, MatchesQtsFullMappingForEveryCharacter) {
-    for (char32_t c = 0; c < 0x110000; c += c < 0x10000 ? 1 : 97) {
-        if (QChar::isSurrogate(c))
-            continue;
-        const QString name = u'a' + QString::fromUcs4(&c, 1) + u'z';
-        const QByteArray upper = name.toUpper().toUtf8();
-        ASSERT_EQ(folded(name), upper) << "U+" << std::hex << unsigned(c);
-        ASSERT_EQ(foldedUtf8(name), upper) << "U+" << std::hex << unsigned(c);
-    }
-}
-
-struct NameCase {
-    const char16_t* name;
-    const char16_t* upper;
-};
-
-class FoldedNames : public testing::TestWithParam<NameCase> {};
-
-TEST_P(FoldedNames, AsCompared) {
-    const QString name = QString::fromUtf16(GetParam().name);
-    const QByteArray upper = QString::fromUtf16(GetParam().upper).toUtf8();
-    EXPECT_EQ(folded(name), upper);
-    EXPECT_EQ(foldedUtf8(name), upper);
-    EXPECT_TRUE(FoldedName(name).isFoldOf(name.toUtf8()));
-    EXPECT_TRUE(FoldedName(name).isFoldOf(upper));
-    EXPECT_FALSE(FoldedName(name).isFoldOf(name.toUtf8() + 'x'));
-    EXPECT_EQ(FoldedName(name).hash(7), FoldedName(upper).hash(7));
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, FoldedNames,
-                         testing::Values(NameCase{u"", u""}, NameCase{u"Form1Top2", u"FORM1TOP2"},
-                                         NameCase{u"i_cb_A1 [x]=~", u"I_CB_A1 [X]=~"},
-                                         NameCase{u"ユーザー設定、午前", u"ユーザー設定、午前"},
-                                         NameCase{u"ünïcode", u"ÜNÏCODE"},
-                                         NameCase{u"straße", u"STRASSE"},
-                                         NameCase{u"ｆｕｌｌ", u"ＦＵＬＬ"}, NameCase{u"ǆ", u"Ǆ"},
-                                         NameCase{u"x😀y", u"X😀Y"}, NameCase{u"設定ß", u"設定SS"},
-                                         NameCase{u"\uFEFFsystem", u"\uFEFFSYSTEM"}),
-                         [](const auto& info) { return textName(info.param.name); });
-
-// A name that is no valid UTF-16 is written as toUtf8 writes it, its lone surrogate as "?",
-// and is compared as written.
-TEST(FoldedName, ALoneSurrogateIsComparedAsWritten) {
-    const QString lone = QStringLiteral("k") + QChar(0xD800);
-    EXPECT_EQ(folded(lone), "K?");
-    EXPECT_TRUE(FoldedName(lone).isFoldOf(lone.toUtf8()));
-}
 
 class IniLookup : public testing::Test {
 protected:
@@ -80,6 +21,58 @@ protected:
 
     ScratchDir dir;
 };
+
+struct NameCase {
+    const char16_t* name;
+    const char16_t* upper;
+};
+
+class UpperCasedNames : public testing::TestWithParam<NameCase> {
+protected:
+    QString path() const { return dir.file(QStringLiteral("s.ini")); }
+
+    ScratchDir dir;
+};
+
+// A section and a key of the name are found by the name in any of its letter cases, compared
+// upper-cased as Unicode maps them (ß is SS), and by nothing longer.
+TEST_P(UpperCasedNames, AreFoundByTheirUpperCase) {
+    const QString name = QString::fromUtf16(GetParam().name);
+    const QString upper = QString::fromUtf16(GetParam().upper);
+    // A key's name ends at its first "=", so such a name is a section's only.
+    const QString key = name.contains(u'=') ? QStringLiteral("k") : name;
+    const QString upperKey = name.contains(u'=') ? QStringLiteral("K") : upper;
+    writeBytes(path(), bomAndLines({u'[' + name + u']', key + QStringLiteral("=1")}));
+    const TMemIniFile ini(path(), japanese());
+    EXPECT_EQ(ini.ReadInteger(name, key, 0), 1);
+    EXPECT_EQ(ini.ReadInteger(upper, upperKey, 0), 1);
+    EXPECT_EQ(ini.ReadInteger(name + u'x', key, 0), 0);
+    EXPECT_EQ(ini.ReadInteger(name, key + u'x', 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UpperCasedNames,
+                         testing::Values(NameCase{u"", u""}, NameCase{u"Form1Top2", u"FORM1TOP2"},
+                                         NameCase{u"i_cb_A1 [x]=~", u"I_CB_A1 [X]=~"},
+                                         NameCase{u"ユーザー設定、午前", u"ユーザー設定、午前"},
+                                         NameCase{u"ünïcode", u"ÜNÏCODE"},
+                                         NameCase{u"straße", u"STRASSE"},
+                                         NameCase{u"ｆｕｌｌ", u"ＦＵＬＬ"}, NameCase{u"ǆ", u"Ǆ"},
+                                         NameCase{u"x😀y", u"X😀Y"}, NameCase{u"設定ß", u"設定SS"},
+                                         NameCase{u"\uFEFFsystem", u"\uFEFFSYSTEM"}),
+                         [](const auto& info) { return textName(info.param.name); });
+
+// A name that is no valid UTF-16 is kept as the file holds it, its lone surrogate as "?",
+// and is compared as kept.
+TEST_F(IniLookup, ALoneSurrogateIsComparedAsWritten) {
+    TMemIniFile ini = given({u"[S]"});
+    const QString lone = QStringLiteral("k") + QChar(0xD800);
+    ini.WriteInteger(u"S", lone, 1);
+    EXPECT_EQ(ini.ReadInteger(u"S", u"K?", 0), 1);
+    ini.WriteInteger(u"S", u"k?", 2);
+    EXPECT_EQ(ini.ReadInteger(u"S", lone, 0), 2);
+    ini.UpdateFile();
+    EXPECT_EQ(readBytes(path()), bomAndLines({u"[S]", u"k?=2", u""}));
+}
 
 TEST_F(IniLookup, NamesOutsideAsciiAreFoundWithoutRegardToCase) {
     const TMemIniFile ini = given({u"[ünïcode]", u"straße=5", u"ｋｅｙ=6", u"[Größe]", u"a=7"});

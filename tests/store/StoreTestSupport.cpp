@@ -1,7 +1,5 @@
 #include "StoreTestSupport.h"
 
-#include "store/Utf8Text.h"
-
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -29,34 +27,6 @@ void PrintTo(const QByteArray& bytes, std::ostream* os) {
 }
 
 namespace pomelk::test {
-
-void PrintTo(const IniSectionText& s, std::ostream* os) {
-    *os << '[' << s.name.toStdString() << ']';
-    for (const QString& line : s.lines)
-        *os << " {" << line.toStdString() << '}';
-}
-
-std::vector<IniSectionText> sectionsOf(const IniText& text) {
-    std::vector<IniSectionText> sections;
-    for (qsizetype s = 0; s < text.sectionCount(); ++s) {
-        IniSectionText section{utf8Text(text.name(s)), {}};
-        for (qsizetype l = 0; l < text.lineCount(s); ++l) {
-            const IniText::Line& line = text.line(s, l);
-            const QString value = utf8Text(text.text(line.value));
-            section.lines.append(line.isBare() ? value
-                                               : utf8Text(text.text(line.key)) + u'=' + value);
-        }
-        sections.push_back(section);
-    }
-    return sections;
-}
-
-QByteArray joined(const std::vector<QByteArrayView>& pieces) {
-    QByteArray bytes;
-    for (const QByteArrayView piece : pieces)
-        bytes.append(piece);
-    return bytes;
-}
 
 namespace {
 

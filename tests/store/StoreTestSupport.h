@@ -1,7 +1,6 @@
 #pragma once
 
 #include "store/Errors.h"
-#include "store/IniText.h"
 #include "store/RegionalTime.h"
 
 #include <QByteArray>
@@ -14,7 +13,6 @@
 #include <ostream>
 #include <sys/resource.h>
 #include <sys/types.h>
-#include <vector>
 
 // Readable failure output for Qt's text and byte types.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -23,20 +21,6 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 void PrintTo(const QByteArray& bytes, std::ostream* os);
 
 namespace pomelk::test {
-
-// A section of an INI text as text: its name and its lines, a key line as key "=" value.
-struct IniSectionText {
-    QString name;
-    QStringList lines;
-
-    bool operator==(const IniSectionText&) const = default;
-};
-void PrintTo(const IniSectionText& s, std::ostream* os);
-
-std::vector<IniSectionText> sectionsOf(const IniText& text);
-
-// The pieces one after the other.
-QByteArray joined(const std::vector<QByteArrayView>& pieces);
 
 // The message of the error the body throws, or "no error".
 template <typename Body> QString errorOf(Body body) {

@@ -20,8 +20,6 @@ class DecodeValid : public testing::TestWithParam<Decoded> {};
 
 TEST_P(DecodeValid, GivesTheText) {
     EXPECT_EQ(decodeUtf8File(GetParam().bytes), GetParam().text);
-    EXPECT_EQ(utf8Text(QByteArrayView(GetParam().bytes).sliced(utf8TextStart(GetParam().bytes))),
-              GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,7 +45,6 @@ class DecodeInvalid : public testing::TestWithParam<Invalid> {};
 
 TEST_P(DecodeInvalid, ThrowsTheEncodingError) {
     EXPECT_THROW(decodeUtf8File(GetParam().bytes), EEncodingError);
-    EXPECT_THROW(utf8TextStart(GetParam().bytes), EEncodingError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DecodeInvalid,
@@ -64,11 +61,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecodeInvalid,
                                          Invalid{"CutInside", QByteArray("\xE3\x81z")},
                                          Invalid{"AfterBom", kBom + "\xFF"}),
                          [](const auto& info) { return info.param.name; });
-
-TEST(Utf8Text, AByteOrderMarkAtTheStartOfAPieceOfTextIsKept) {
-    EXPECT_EQ(utf8Text(kBom + "a"), QStringLiteral("\uFEFFa"));
-    EXPECT_EQ(utf8Text(QByteArrayView()), QString());
-}
 
 TEST(Utf8Text, EncodesWithTheByteOrderMark) {
     EXPECT_EQ(encodeUtf8File(QString()), kBom);

@@ -25,12 +25,8 @@ void PrintTo(const IntegerCase& c, std::ostream* os) {
 
 class IntegerTexts : public testing::TestWithParam<IntegerCase> {};
 
-// As text and as the UTF-8 bytes of the settings file alike.
 TEST_P(IntegerTexts, Parse) {
-    const QString text = QString::fromUtf16(GetParam().text);
-    EXPECT_EQ(parseInteger(text), GetParam().value);
-    const QByteArray utf8 = text.toUtf8();
-    EXPECT_EQ(parseInteger(QUtf8StringView(utf8.constData(), utf8.size())), GetParam().value);
+    EXPECT_EQ(parseInteger(QString::fromUtf16(GetParam().text)), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(

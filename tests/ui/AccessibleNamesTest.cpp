@@ -58,6 +58,7 @@ private slots:
         QFETCH(QString, caption);
         ClockState state;
         TForm2 dialog(state);
+        dialog.show();
         auto* control = dialog.findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(spokenName(control), spoken);

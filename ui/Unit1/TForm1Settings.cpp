@@ -19,8 +19,9 @@ void TForm1::tmSettings() {
     if (Form2->ShowModal() != 1)
         return;
     if (bl_TorA_isT != 0) {
-        gameClock_.setGameTime(Form2->cb_T1->currentIndex(), Form2->cb_T2->currentIndex(),
-                               Form2->cb_T3->currentIndex(), context_.now(), context_.elapsed());
+        const TForm2::Controls& c = Form2->controls();
+        gameClock_.setGameTime(c.cb_T1->currentIndex(), c.cb_T2->currentIndex(),
+                               c.cb_T3->currentIndex(), context_.now(), context_.elapsed());
         // A failed store is shown; the display is still refreshed to what is now in force.
         runGuarded([this] {
             TMemIniFile ini(context_.files.settingsPath);
@@ -29,11 +30,11 @@ void TForm1::tmSettings() {
             ini.UpdateFile();
         });
     } else {
-        i_cb_A1 = Form2->cb_A1->currentIndex();
-        i_cb_A2 = Form2->cb_A2->currentIndex();
-        i_cb_A3 = Form2->cb_A3->currentIndex();
-        bl_ch_Alarm = toBool4(Form2->ch_Alarm->isChecked());
-        bl_ch_Sound = toBool4(Form2->ch_Sound->isChecked());
+        i_cb_A1 = Form2->controls().cb_A1->currentIndex();
+        i_cb_A2 = Form2->controls().cb_A2->currentIndex();
+        i_cb_A3 = Form2->controls().cb_A3->currentIndex();
+        bl_ch_Alarm = toBool4(Form2->controls().ch_Alarm->isChecked());
+        bl_ch_Sound = toBool4(Form2->controls().ch_Sound->isChecked());
         runGuarded([this] {
             TMemIniFile ini(context_.files.settingsPath);
             writeSetting(ini, settings::i_cb_A1, i_cb_A1);

@@ -24,42 +24,47 @@ QMargins frameMargins(const QWidget& window) {
 
 } // namespace
 
-TForm2::TForm2(ClockState& form1State, QWidget* parent, Controls controls)
-    : QDialog(parent), form1_(form1State) {
-    if (controls == Controls::AtCreation)
-        makeControls();
+TForm2::TForm2(ClockState& form1State, QWidget* parent) : QDialog(parent), form1_(form1State) {}
+
+const TForm2::Controls& TForm2::controls() const {
+    if (!controls_)
+        qFatal("TForm2: its controls are asked for before it was first shown");
+    return *controls_;
 }
 
 void TForm2::makeControls() {
-    layOutControls();
+    if (controls_)
+        return;
+    controls_ = layOutControls();
+    const Controls& c = *controls_;
     // toggled also fires when FormShow changes the tick from code, as the click handler must.
-    connect(ch_Alarm, &QCheckBox::toggled, this, [this] { ch_AlarmClick(ch_Alarm); });
-    for (QPushButton* confirm : {btn_OKA, btn_OKT}) {
+    connect(c.ch_Alarm, &QCheckBox::toggled, this, [this, &c] { ch_AlarmClick(c.ch_Alarm); });
+    for (QPushButton* confirm : {c.btn_OKA, c.btn_OKT}) {
         connect(confirm, &QPushButton::clicked, this, [this, confirm] {
             btn_OKAClick(confirm);
             done(mrOk);
         });
     }
-    for (QPushButton* cancel : {btn_CanA, btn_CanT})
+    for (QPushButton* cancel : {c.btn_CanA, c.btn_CanT})
         connect(cancel, &QPushButton::clicked, this, &TForm2::reject);
     FormCreate(this);
 }
 
 int TForm2::ShowModal() {
-    if (!hasControls())
-        makeControls();
+    makeControls();
     FormShow(this);
     if (!placed_) {
         centreOnMainWindow();
-        cb_T1->setFocus();
+        controls_->cb_T1->setFocus();
         placed_ = true;
     }
     return exec();
 }
 
 void TForm2::AlarmEnabelSet(Bool4 bl) {
+    const Controls& c = controls();
     for (QWidget* control :
-         std::initializer_list<QWidget*>{cb_A1, cb_A2, cb_A3, ch_Sound, lbl_SoundMes})
+         std::initializer_list<QWidget*>{c.cb_A1, c.cb_A2, c.cb_A3, c.ch_Sound, c.lbl_SoundMes})
         control->setEnabled(bl != kFalse4);
 }
 
@@ -67,12 +72,13 @@ void TForm2::FormCreate(QObject* /*Sender*/) {
     const QStringList halfDays{QStringLiteral("午前"), QStringLiteral("午後")};
     const QStringList hours = twoDigitItems(12);
     const QStringList minutes = twoDigitItems(60);
-    cb_T1->addItems(halfDays);
-    cb_T2->addItems(hours);
-    cb_T3->addItems(minutes);
-    cb_A1->addItems(halfDays);
-    cb_A2->addItems(hours);
-    cb_A3->addItems(minutes);
+    const Controls& c = controls();
+    c.cb_T1->addItems(halfDays);
+    c.cb_T2->addItems(hours);
+    c.cb_T3->addItems(minutes);
+    c.cb_A1->addItems(halfDays);
+    c.cb_A2->addItems(hours);
+    c.cb_A3->addItems(minutes);
 }
 
 void TForm2::FormShow(QObject* /*Sender*/) {
@@ -80,15 +86,16 @@ void TForm2::FormShow(QObject* /*Sender*/) {
     if (!windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         setWindowFlag(Qt::WindowStaysOnTopHint);
     // An index the list does not hold leaves it empty (currentIndex -1).
-    cb_T1->setCurrentIndex(form1_.i_cb_T1);
-    cb_T2->setCurrentIndex(form1_.i_cb_T2);
-    cb_T3->setCurrentIndex(form1_.i_cb_T3);
-    cb_A1->setCurrentIndex(form1_.i_cb_A1);
-    cb_A2->setCurrentIndex(form1_.i_cb_A2);
-    cb_A3->setCurrentIndex(form1_.i_cb_A3);
-    ch_Alarm->setChecked(form1_.bl_ch_Alarm != kFalse4);
-    ch_Sound->setChecked(form1_.bl_ch_Sound != kFalse4);
-    AlarmEnabelSet(toBool4(ch_Alarm->isChecked()));
+    const Controls& c = controls();
+    c.cb_T1->setCurrentIndex(form1_.i_cb_T1);
+    c.cb_T2->setCurrentIndex(form1_.i_cb_T2);
+    c.cb_T3->setCurrentIndex(form1_.i_cb_T3);
+    c.cb_A1->setCurrentIndex(form1_.i_cb_A1);
+    c.cb_A2->setCurrentIndex(form1_.i_cb_A2);
+    c.cb_A3->setCurrentIndex(form1_.i_cb_A3);
+    c.ch_Alarm->setChecked(form1_.bl_ch_Alarm != kFalse4);
+    c.ch_Sound->setChecked(form1_.bl_ch_Sound != kFalse4);
+    AlarmEnabelSet(toBool4(c.ch_Alarm->isChecked()));
 }
 
 // Both confirm buttons come here; the last letter of the button's name tells the sides apart.
@@ -97,7 +104,7 @@ void TForm2::btn_OKAClick(QObject* Sender) {
 }
 
 void TForm2::ch_AlarmClick(QObject* /*Sender*/) {
-    AlarmEnabelSet(toBool4(ch_Alarm->isChecked()));
+    AlarmEnabelSet(toBool4(controls().ch_Alarm->isChecked()));
 }
 
 void TForm2::reject() {
@@ -105,7 +112,7 @@ void TForm2::reject() {
 }
 
 void TForm2::setVisible(bool visible) {
-    if (visible && !hasControls())
+    if (visible)
         makeControls();
     QDialog::setVisible(visible);
 }

@@ -7,13 +7,14 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 namespace pomelk {
 
 // The settings dialog: the time side (left) corrects the game time to what the game shows,
 // the alarm side (right) sets the alarm. It keeps no values of its own: each opening takes
 // them from the main window's clock state, and the caller reads the chosen ones back from
-// the lists' currentIndex() (-1 when empty) and the check boxes' isChecked().
+// its controls: the lists' currentIndex() (-1 when empty) and the check boxes' isChecked().
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
@@ -21,32 +22,34 @@ public:
     static constexpr int mrOk = 1;
     static constexpr int mrCancel = 2;
 
-    // When the controls are made and the lists filled: with the dialog, or as it is first
-    // shown, which keeps the cost of its fonts out of the program's start-up. Either way
-    // they are in place before the dialog can take any input.
-    enum class Controls { AtCreation, AtFirstShow };
+    // The controls, made as the dialog is first shown, which keeps the cost of their fonts
+    // out of the program's start-up.
+    struct Controls {
+        QComboBox* cb_T1;
+        QLabel* Label3;
+        QComboBox* cb_T2;
+        QComboBox* cb_T3;
+        QComboBox* cb_A1;
+        QComboBox* cb_A2;
+        QComboBox* cb_A3;
+        QPushButton* btn_OKA;
+        QPushButton* btn_CanA;
+        QCheckBox* ch_Alarm;
+        QCheckBox* ch_Sound;
+        QLabel* lbl_SoundMes;
+        QLabel* Label2;
+        QLabel* Label1;
+        QLabel* Label4;
+        QLabel* Label5;
+        QPushButton* btn_OKT;
+        QPushButton* btn_CanT;
+    };
 
-    explicit TForm2(ClockState& form1State, QWidget* parent = nullptr,
-                    Controls controls = Controls::AtCreation);
+    explicit TForm2(ClockState& form1State, QWidget* parent = nullptr);
 
-    QComboBox* cb_T1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* cb_T2 = nullptr;
-    QComboBox* cb_T3 = nullptr;
-    QComboBox* cb_A1 = nullptr;
-    QComboBox* cb_A2 = nullptr;
-    QComboBox* cb_A3 = nullptr;
-    QPushButton* btn_OKA = nullptr;
-    QPushButton* btn_CanA = nullptr;
-    QCheckBox* ch_Alarm = nullptr;
-    QCheckBox* ch_Sound = nullptr;
-    QLabel* lbl_SoundMes = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QPushButton* btn_OKT = nullptr;
-    QPushButton* btn_CanT = nullptr;
+    // The controls of a dialog that has been shown, during ShowModal and after it. Asking
+    // before the first show is a fault of the caller and ends the program.
+    const Controls& controls() const;
 
     // Shows the dialog modally with the clock state's values and returns mrOk after either
     // confirm button, mrCancel otherwise; bl_TorA_isT then tells which side was confirmed.
@@ -67,12 +70,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool hasControls() const { return cb_T1 != nullptr; }
     void makeControls();
-    void layOutControls();
+    Controls layOutControls();
     void centreOnMainWindow();
 
     ClockState& form1_;
+    std::optional<Controls> controls_;
     bool placed_ = false; // the first opening has centred the dialog
 };
 

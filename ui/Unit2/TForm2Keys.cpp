@@ -14,11 +14,11 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         auto* focused = qobject_cast<QPushButton*>(focusWidget());
-        (focused ? focused : btn_OKA)->click();
+        (focused ? focused : controls().btn_OKA)->click();
         return;
     }
     if (plain && key == Qt::Key_Escape) {
-        btn_CanA->click();
+        controls().btn_CanA->click();
         return;
     }
     // Past QDialog's own Enter and Escape rules.

@@ -68,7 +68,7 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, QRect geometry, const 
 
 } // namespace
 
-void TForm2::layOutControls() {
+TForm2::Controls TForm2::layOutControls() {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("時刻とアラームの設定"));
     setWindowIcon(dialogIcon());
@@ -78,52 +78,57 @@ void TForm2::layOutControls() {
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
 
+    Controls c{};
     const QFont title = uiFont(16, true);
     const QFont note = uiFont(13);
-    Label3 = textLabel(this, QStringLiteral("Label3"), {8, 8, 105, 20},
-                       QStringLiteral("UO時刻の設定"), title);
-    lbl_SoundMes = textLabel(this, QStringLiteral("lbl_SoundMes"), {251, 108, 189, 17},
-                             QStringLiteral("AlarmSound.mp3が再生されます"), note);
-    Label2 = textLabel(this, QStringLiteral("Label2"), {233, 8, 85, 20},
-                       QStringLiteral("アラーム設定"), title);
-    Label1 = textLabel(this, QStringLiteral("Label1"), {8, 68, 203, 17},
-                       QStringLiteral("UO時刻はラグ、巻き戻り、毎朝のメンテ"), note);
-    Label4 = textLabel(this, QStringLiteral("Label4"), {8, 91, 214, 17},
-                       QStringLiteral("によりズレます。こまめな修正が必要です。"), note);
+    c.Label3 = textLabel(this, QStringLiteral("Label3"), {8, 8, 105, 20},
+                         QStringLiteral("UO時刻の設定"), title);
+    c.lbl_SoundMes = textLabel(this, QStringLiteral("lbl_SoundMes"), {251, 108, 189, 17},
+                               QStringLiteral("AlarmSound.mp3が再生されます"), note);
+    c.Label2 = textLabel(this, QStringLiteral("Label2"), {233, 8, 85, 20},
+                         QStringLiteral("アラーム設定"), title);
+    c.Label1 = textLabel(this, QStringLiteral("Label1"), {8, 68, 203, 17},
+                         QStringLiteral("UO時刻はラグ、巻き戻り、毎朝のメンテ"), note);
+    c.Label4 = textLabel(this, QStringLiteral("Label4"), {8, 91, 214, 17},
+                         QStringLiteral("によりズレます。こまめな修正が必要です。"), note);
 
     // The grey bar between the two sides.
-    Label5 = named(new QLabel(this), QStringLiteral("Label5"));
-    Label5->setGeometry(225, 0, 2, 183);
-    Label5->setAutoFillBackground(true);
-    QPalette grey = Label5->palette();
+    c.Label5 = named(new QLabel(this), QStringLiteral("Label5"));
+    c.Label5->setGeometry(225, 0, 2, 183);
+    c.Label5->setAutoFillBackground(true);
+    QPalette grey = c.Label5->palette();
     grey.setColor(QPalette::Window, QColor(160, 160, 164));
-    Label5->setPalette(grey);
+    c.Label5->setPalette(grey);
 
-    cb_T1 =
+    c.cb_T1 =
         dropDownList(this, QStringLiteral("cb_T1"), {8, 34}, QStringLiteral("UO時刻の午前・午後"));
-    cb_T2 = dropDownList(this, QStringLiteral("cb_T2"), {79, 34}, QStringLiteral("UO時刻の時"));
-    cb_T3 = dropDownList(this, QStringLiteral("cb_T3"), {150, 34}, QStringLiteral("UO時刻の分"));
-    cb_A1 = dropDownList(this, QStringLiteral("cb_A1"), {251, 57},
-                         QStringLiteral("アラームの午前・午後"));
-    cb_A2 = dropDownList(this, QStringLiteral("cb_A2"), {322, 57}, QStringLiteral("アラームの時"));
-    cb_A3 = dropDownList(this, QStringLiteral("cb_A3"), {393, 57}, QStringLiteral("アラームの分"));
-    btn_OKA = button(this, QStringLiteral("btn_OKA"), 384, QStringLiteral("設定"),
-                     QStringLiteral("アラームを設定"));
-    btn_CanA = button(this, QStringLiteral("btn_CanA"), 303, QStringLiteral("キャンセル"),
-                      QStringLiteral("アラームの設定をキャンセル"));
-    ch_Alarm = checkBox(this, QStringLiteral("ch_Alarm"), {233, 34, 126, 17},
-                        QStringLiteral("アラーム有効"));
-    ch_Sound =
+    c.cb_T2 = dropDownList(this, QStringLiteral("cb_T2"), {79, 34}, QStringLiteral("UO時刻の時"));
+    c.cb_T3 = dropDownList(this, QStringLiteral("cb_T3"), {150, 34}, QStringLiteral("UO時刻の分"));
+    c.cb_A1 = dropDownList(this, QStringLiteral("cb_A1"), {251, 57},
+                           QStringLiteral("アラームの午前・午後"));
+    c.cb_A2 =
+        dropDownList(this, QStringLiteral("cb_A2"), {322, 57}, QStringLiteral("アラームの時"));
+    c.cb_A3 =
+        dropDownList(this, QStringLiteral("cb_A3"), {393, 57}, QStringLiteral("アラームの分"));
+    c.btn_OKA = button(this, QStringLiteral("btn_OKA"), 384, QStringLiteral("設定"),
+                       QStringLiteral("アラームを設定"));
+    c.btn_CanA = button(this, QStringLiteral("btn_CanA"), 303, QStringLiteral("キャンセル"),
+                        QStringLiteral("アラームの設定をキャンセル"));
+    c.ch_Alarm = checkBox(this, QStringLiteral("ch_Alarm"), {233, 34, 126, 17},
+                          QStringLiteral("アラーム有効"));
+    c.ch_Sound =
         checkBox(this, QStringLiteral("ch_Sound"), {251, 91, 97, 17}, QStringLiteral("音を鳴らす"));
-    btn_OKT = button(this, QStringLiteral("btn_OKT"), 140, QStringLiteral("設定"),
-                     QStringLiteral("UO時刻を設定"));
-    btn_CanT = button(this, QStringLiteral("btn_CanT"), 59, QStringLiteral("キャンセル"),
-                      QStringLiteral("UO時刻の設定をキャンセル"));
+    c.btn_OKT = button(this, QStringLiteral("btn_OKT"), 140, QStringLiteral("設定"),
+                       QStringLiteral("UO時刻を設定"));
+    c.btn_CanT = button(this, QStringLiteral("btn_CanT"), 59, QStringLiteral("キャンセル"),
+                        QStringLiteral("UO時刻の設定をキャンセル"));
 
     // Tab cycles the lists, then the check boxes; Qt passes over disabled ones by itself.
-    QWidget* const order[] = {cb_T1, cb_T2, cb_T3, cb_A1, cb_A2, cb_A3, ch_Alarm, ch_Sound};
+    QWidget* const order[] = {c.cb_T1, c.cb_T2, c.cb_T3,    c.cb_A1,
+                              c.cb_A2, c.cb_A3, c.ch_Alarm, c.ch_Sound};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    return c;
 }
 
 } // namespace pomelk

@@ -75,18 +75,18 @@ private slots:
         // At 01:05:30 the game shows 午前 00:00, then the alarm is set to 午後 07:30.
         Windows w(fx, at(1, 5, 30));
         w.applySettings([](TForm2& d) {
-            select(d.cb_T1, 0);
-            select(d.cb_T2, 0);
-            select(d.cb_T3, 0);
-            d.btn_OKT->click();
+            select(d.controls().cb_T1, 0);
+            select(d.controls().cb_T2, 0);
+            select(d.controls().cb_T3, 0);
+            d.controls().btn_OKT->click();
         });
         w.applySettings([](TForm2& d) {
-            d.ch_Alarm->setChecked(true);
-            select(d.cb_A1, 1);
-            select(d.cb_A2, 7);
-            select(d.cb_A3, 30);
-            d.ch_Sound->setChecked(true);
-            d.btn_OKA->click();
+            d.controls().ch_Alarm->setChecked(true);
+            select(d.controls().cb_A1, 1);
+            select(d.controls().cb_A2, 7);
+            select(d.controls().cb_A3, 30);
+            d.controls().ch_Sound->setChecked(true);
+            d.controls().btn_OKA->click();
         });
         // This platform's screen is smaller than the example's, so the place stored there
         // counts as off every screen at start-up: the window is put back where it was closed.
@@ -105,10 +105,10 @@ private slots:
         const DateTime now = at(18, 40, 2, 500);
         Windows w(fx, now);
         w.applySettings([](TForm2& d) {
-            select(d.cb_T1, 1);
-            select(d.cb_T2, 3);
-            select(d.cb_T3, 0);
-            d.btn_OKT->click();
+            select(d.controls().cb_T1, 1);
+            select(d.controls().cb_T2, 3);
+            select(d.controls().cb_T3, 0);
+            d.controls().btn_OKT->click();
         });
         QCOMPARE(w.form->tSvrStartTime, DateTime::fromTime(1, 25, 2));
         QCOMPARE(w.form->lbl_T->text(), QStringLiteral("午後 03:00"));
@@ -137,9 +137,9 @@ private slots:
         Windows w(fx);
         const ClockState before = *w.form;
         w.applySettings([how](TForm2& d) {
-            d.ch_Alarm->setChecked(true);
-            select(d.cb_T2, 1);
-            select(d.cb_A2, 1);
+            d.controls().ch_Alarm->setChecked(true);
+            select(d.controls().cb_T2, 1);
+            select(d.controls().cb_A2, 1);
             if (how == u"escape")
                 QTest::keyClick(d.windowHandle(), Qt::Key_Escape);
             else
@@ -158,9 +158,9 @@ private slots:
         FormFixture fx;
         Windows w(fx);
         w.applySettings([](TForm2& d) {
-            select(d.cb_A3, 45);
-            select(d.cb_T2, 2);
-            d.cb_T2->setFocus();
+            select(d.controls().cb_A3, 45);
+            select(d.controls().cb_T2, 2);
+            d.controls().cb_T2->setFocus();
             QTest::keyClick(d.windowHandle(), Qt::Key_Return);
         });
         QCOMPARE(w.form->bl_TorA_isT, kFalse4);
@@ -175,12 +175,12 @@ private slots:
         FormFixture fx;
         Windows w(fx);
         w.applySettings([](TForm2& d) {
-            QVERIFY(!d.cb_A1->isEnabled());
-            select(d.cb_A1, 1);
-            select(d.cb_A2, 11);
-            select(d.cb_A3, 59);
-            d.ch_Sound->setChecked(true);
-            d.btn_OKA->click();
+            QVERIFY(!d.controls().cb_A1->isEnabled());
+            select(d.controls().cb_A1, 1);
+            select(d.controls().cb_A2, 11);
+            select(d.controls().cb_A3, 59);
+            d.controls().ch_Sound->setChecked(true);
+            d.controls().btn_OKA->click();
         });
         QCOMPARE(w.form->lbl_A->text(), QStringLiteral("午後 11:59"));
         QVERIFY(!w.form->lbl_A->isEnabled());
@@ -196,8 +196,8 @@ private slots:
         Windows w(fx);
         int shown = 0;
         w.applySettings([&shown](TForm2& d) {
-            shown = d.cb_A2->currentIndex();
-            d.btn_OKA->click();
+            shown = d.controls().cb_A2->currentIndex();
+            d.controls().btn_OKA->click();
         });
         QCOMPARE(shown, -1);
         QCOMPARE(w.form->i_cb_A2, -1);
@@ -211,11 +211,11 @@ private slots:
         bool onTopDuringBox = true;
         BoxWatcher watcher([&] { onTopDuringBox = onTop(*w.form); });
         w.applySettings([](TForm2& d) {
-            d.ch_Alarm->setChecked(true);
-            select(d.cb_A1, 1);
-            select(d.cb_A2, 7);
-            select(d.cb_A3, 36);
-            d.btn_OKA->click();
+            d.controls().ch_Alarm->setChecked(true);
+            select(d.controls().cb_A1, 1);
+            select(d.controls().cb_A2, 7);
+            select(d.controls().cb_A3, 36);
+            d.controls().btn_OKA->click();
         });
         QCOMPARE(watcher.texts(), QStringList{QStringLiteral("お時間ですよ！")});
         QVERIFY(!onTopDuringBox);
@@ -228,9 +228,9 @@ private slots:
         QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("pomelk_ユーザー設定.ini")));
         BoxWatcher watcher;
         w.applySettings([](TForm2& d) {
-            d.ch_Alarm->setChecked(true);
-            select(d.cb_A2, 9);
-            d.btn_OKA->click();
+            d.controls().ch_Alarm->setChecked(true);
+            select(d.controls().cb_A2, 9);
+            d.controls().btn_OKA->click();
         });
         QCOMPARE(watcher.boxes().size(), 1);
         QCOMPARE(watcher.boxes()[0].icon, QMessageBox::Critical);

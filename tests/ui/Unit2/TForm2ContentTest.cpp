@@ -18,12 +18,14 @@ QStringList itemsOf(const QComboBox* list) {
 }
 
 QList<QWidget*> alarmControls(const TForm2& d) {
-    return {d.cb_A1, d.cb_A2, d.cb_A3, d.ch_Sound, d.lbl_SoundMes};
+    const TForm2::Controls& c = d.controls();
+    return {c.cb_A1, c.cb_A2, c.cb_A3, c.ch_Sound, c.lbl_SoundMes};
 }
 
 QList<int> selections(const TForm2& d) {
-    return {d.cb_T1->currentIndex(), d.cb_T2->currentIndex(), d.cb_T3->currentIndex(),
-            d.cb_A1->currentIndex(), d.cb_A2->currentIndex(), d.cb_A3->currentIndex()};
+    const TForm2::Controls& c = d.controls();
+    return {c.cb_T1->currentIndex(), c.cb_T2->currentIndex(), c.cb_T3->currentIndex(),
+            c.cb_A1->currentIndex(), c.cb_A2->currentIndex(), c.cb_A3->currentIndex()};
 }
 
 ClockState stateWith(const QList<int>& times, Bool4 alarm, Bool4 sound) {
@@ -44,8 +46,8 @@ ClockState stateWith(const QList<int>& times, Bool4 alarm, Bool4 sound) {
 class TForm2ContentTest : public QObject {
     Q_OBJECT
 private slots:
-    void listsAreFilledAtCreation_data();
-    void listsAreFilledAtCreation();
+    void listsAreFilledForTheFirstOpening_data();
+    void listsAreFilledForTheFirstOpening();
     void opensOnTheClockState_data();
     void opensOnTheClockState();
     void disabledAlarmGreysItsControlsAndKeepsTheirValues();
@@ -53,7 +55,7 @@ private slots:
     void cancelledEditsDoNotSurviveTheNextOpening();
 };
 
-void TForm2ContentTest::listsAreFilledAtCreation_data() {
+void TForm2ContentTest::listsAreFilledForTheFirstOpening_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QStringList>("items");
 
@@ -72,16 +74,18 @@ void TForm2ContentTest::listsAreFilledAtCreation_data() {
     }
 }
 
-void TForm2ContentTest::listsAreFilledAtCreation() {
+void TForm2ContentTest::listsAreFilledForTheFirstOpening() {
     QFETCH(QString, list);
     QFETCH(QStringList, items);
 
     ClockState state;
-    const TForm2 dialog(state);
-    const auto* combo = dialog.findChild<QComboBox*>(list);
-    QVERIFY(combo);
-    QCOMPARE(itemsOf(combo), items);
-    QVERIFY(!combo->isEditable());
+    TForm2 dialog(state);
+    runModal(dialog, [&] {
+        const auto* combo = dialog.findChild<QComboBox*>(list);
+        QVERIFY(combo);
+        QCOMPARE(itemsOf(combo), items);
+        QVERIFY(!combo->isEditable());
+    });
 }
 
 void TForm2ContentTest::opensOnTheClockState_data() {
@@ -118,7 +122,7 @@ void TForm2ContentTest::opensOnTheClockState() {
         }
         // The time side shows the moment of opening, not the ticks that follow.
         state.i_cb_T3 = (state.i_cb_T3 + 1) % 60;
-        QCOMPARE(dialog.cb_T3->currentIndex(), shown[2]);
+        QCOMPARE(dialog.controls().cb_T3->currentIndex(), shown[2]);
     });
     QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
@@ -128,13 +132,14 @@ void TForm2ContentTest::disabledAlarmGreysItsControlsAndKeepsTheirValues() {
     ClockState state = stateWith({0, 1, 2, 1, 7, 36}, kFalse4, 1);
     TForm2 dialog(state);
     runModal(dialog, [&] {
-        QVERIFY(!dialog.ch_Alarm->isChecked());
+        QVERIFY(!dialog.controls().ch_Alarm->isChecked());
         for (const QWidget* control : alarmControls(dialog))
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
         QCOMPARE(selections(dialog), (QList<int>{0, 1, 2, 1, 7, 36}));
-        QVERIFY(dialog.ch_Sound->isChecked());
+        QVERIFY(dialog.controls().ch_Sound->isChecked());
         for (const QWidget* control :
-             QList<QWidget*>{dialog.ch_Alarm, dialog.cb_T1, dialog.cb_T2, dialog.cb_T3})
+             QList<QWidget*>{dialog.controls().ch_Alarm, dialog.controls().cb_T1,
+                             dialog.controls().cb_T2, dialog.controls().cb_T3})
             QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
     });
 }
@@ -143,19 +148,19 @@ void TForm2ContentTest::alarmControlsFollowTheTickAtOnce() {
     ClockState state = stateWith({0, 1, 2, 1, 7, 36}, kFalse4, kTrue4);
     TForm2 dialog(state);
     runModal(dialog, [&] {
-        QTest::mouseClick(dialog.ch_Alarm, Qt::LeftButton);
-        QVERIFY(dialog.ch_Alarm->isChecked());
+        QTest::mouseClick(dialog.controls().ch_Alarm, Qt::LeftButton);
+        QVERIFY(dialog.controls().ch_Alarm->isChecked());
         for (const QWidget* control : alarmControls(dialog))
             QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
-        QTest::mouseClick(dialog.ch_Alarm, Qt::LeftButton);
+        QTest::mouseClick(dialog.controls().ch_Alarm, Qt::LeftButton);
         for (const QWidget* control : alarmControls(dialog))
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
         // A change from code counts as a click too.
-        dialog.ch_Alarm->setChecked(true);
+        dialog.controls().ch_Alarm->setChecked(true);
         for (const QWidget* control : alarmControls(dialog))
             QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
         QCOMPARE(selections(dialog), (QList<int>{0, 1, 2, 1, 7, 36}));
-        QVERIFY(dialog.ch_Sound->isChecked());
+        QVERIFY(dialog.controls().ch_Sound->isChecked());
     });
 }
 
@@ -163,20 +168,20 @@ void TForm2ContentTest::cancelledEditsDoNotSurviveTheNextOpening() {
     ClockState state = stateWith({1, 7, 36, 0, 3, 5}, 5, kFalse4);
     TForm2 dialog(state);
     const int cancelled = runModal(dialog, [&] {
-        QTest::mouseClick(dialog.ch_Alarm, Qt::LeftButton);
-        QVERIFY(!dialog.cb_A1->isEnabled());
-        dialog.cb_T1->setCurrentIndex(0);
-        dialog.cb_A3->setCurrentIndex(-1);
-        dialog.ch_Sound->setChecked(true);
-        QTest::mouseClick(dialog.btn_CanA, Qt::LeftButton);
+        QTest::mouseClick(dialog.controls().ch_Alarm, Qt::LeftButton);
+        QVERIFY(!dialog.controls().cb_A1->isEnabled());
+        dialog.controls().cb_T1->setCurrentIndex(0);
+        dialog.controls().cb_A3->setCurrentIndex(-1);
+        dialog.controls().ch_Sound->setChecked(true);
+        QTest::mouseClick(dialog.controls().btn_CanA, Qt::LeftButton);
     });
     QCOMPARE(cancelled, TForm2::mrCancel);
     QCOMPARE(state.bl_ch_Alarm, 5);
     QCOMPARE(state.bl_ch_Sound, kFalse4);
 
     runModal(dialog, [&] {
-        QVERIFY(dialog.ch_Alarm->isChecked());
-        QVERIFY(!dialog.ch_Sound->isChecked());
+        QVERIFY(dialog.controls().ch_Alarm->isChecked());
+        QVERIFY(!dialog.controls().ch_Sound->isChecked());
         for (const QWidget* control : alarmControls(dialog))
             QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
         QCOMPARE(selections(dialog), (QList<int>{1, 7, 36, 0, 3, 5}));

@@ -89,15 +89,15 @@ void TForm2KeyboardTest::enterAndEscapeOnlyCloseADroppedDownList() {
     state.bl_TorA_isT = kTrue4;
     TForm2 dialog(state);
     const int result = runModal(dialog, [&] {
-        dialog.cb_T2->setFocus();
-        dialog.cb_T2->showPopup();
+        dialog.controls().cb_T2->setFocus();
+        dialog.controls().cb_T2->showPopup();
         QTRY_VERIFY(QApplication::activePopupWidget());
         press(dialog, Qt::Key_Down);
         press(dialog, Qt::Key(key),
               key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::KeyboardModifiers{});
         QTRY_VERIFY(!QApplication::activePopupWidget());
         QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.cb_T2->currentIndex(), selected);
+        QCOMPARE(dialog.controls().cb_T2->currentIndex(), selected);
     });
     QCOMPARE(result, kLeftOpen);
     QCOMPARE(state.bl_TorA_isT, kTrue4);
@@ -110,8 +110,8 @@ void TForm2KeyboardTest::enterPressesAButtonPressedAndReleasedOffIt() {
     state.bl_TorA_isT = kTrue4;
     TForm2 dialog(state);
     const int result = runModal(dialog, [&] {
-        QTest::mousePress(dialog.btn_CanT, Qt::LeftButton);
-        QTest::mouseRelease(dialog.btn_CanT, Qt::LeftButton, {}, QPoint(-30, 10));
+        QTest::mousePress(dialog.controls().btn_CanT, Qt::LeftButton);
+        QTest::mouseRelease(dialog.controls().btn_CanT, Qt::LeftButton, {}, QPoint(-30, 10));
         QVERIFY(dialog.isVisible());
         QCOMPARE(focusName(), u"btn_CanT"_s);
         press(dialog, Qt::Key_Return);

@@ -25,26 +25,30 @@ private slots:
 
 void TForm2LayoutTest::window() {
     ClockState state;
-    const TForm2 dialog(state);
-    QCOMPARE(dialog.windowTitle(), u"時刻とアラームの設定"_s);
-    // Its own icon, not the application's.
-    for (const int size : {16, 32, 48, 256}) {
-        const QImage image = dialog.windowIcon().pixmap(size).toImage();
-        QVERIFY(!image.isNull());
-        QCOMPARE(image, dialogIcon().pixmap(size).toImage());
-        QVERIFY(image != appIcon().pixmap(size).toImage());
-    }
-    QCOMPARE(dialog.size(), QSize(468, 183));
-    QCOMPARE(dialog.minimumSize(), QSize(468, 183));
-    QCOMPARE(dialog.maximumSize(), QSize(468, 183));
-    QVERIFY(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QCOMPARE(dialog.palette().color(QPalette::Window), dialog.palette().color(QPalette::Button));
-    QCOMPARE(dialog.font().pixelSize(), 16);
-    QCOMPARE(dialog.font().families(), (QStringList{u"Meiryo UI"_s, u"Noto Sans CJK JP"_s}));
-    QVERIFY(!dialog.font().bold());
-    QCOMPARE(dialog.Label5->palette().color(QPalette::Window), QColor(160, 160, 164));
-    QVERIFY(dialog.Label5->autoFillBackground());
-    QVERIFY(dialog.Label5->text().isEmpty());
+    TForm2 dialog(state);
+    runModal(dialog, [&] {
+        QCOMPARE(dialog.windowTitle(), u"時刻とアラームの設定"_s);
+        // Its own icon, not the application's.
+        for (const int size : {16, 32, 48, 256}) {
+            const QImage image = dialog.windowIcon().pixmap(size).toImage();
+            QVERIFY(!image.isNull());
+            QCOMPARE(image, dialogIcon().pixmap(size).toImage());
+            QVERIFY(image != appIcon().pixmap(size).toImage());
+        }
+        QCOMPARE(dialog.size(), QSize(468, 183));
+        QCOMPARE(dialog.minimumSize(), QSize(468, 183));
+        QCOMPARE(dialog.maximumSize(), QSize(468, 183));
+        QVERIFY(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QCOMPARE(dialog.palette().color(QPalette::Window),
+                 dialog.palette().color(QPalette::Button));
+        QCOMPARE(dialog.font().pixelSize(), 16);
+        QCOMPARE(dialog.font().families(), (QStringList{u"Meiryo UI"_s, u"Noto Sans CJK JP"_s}));
+        QVERIFY(!dialog.font().bold());
+        QCOMPARE(dialog.controls().Label5->palette().color(QPalette::Window),
+                 QColor(160, 160, 164));
+        QVERIFY(dialog.controls().Label5->autoFillBackground());
+        QVERIFY(dialog.controls().Label5->text().isEmpty());
+    });
 }
 
 void TForm2LayoutTest::fixedControls_data() {
@@ -73,18 +77,20 @@ void TForm2LayoutTest::fixedControls() {
     QFETCH(QString, caption);
 
     ClockState state;
-    const TForm2 dialog(state);
-    const auto* control = dialog.findChild<QWidget*>(name);
-    QVERIFY(control);
-    QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->font().pixelSize(), 16);
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
-        QCOMPARE(button->text(), caption);
-        const auto* push = qobject_cast<const QPushButton*>(button);
-        // Tab passes buttons by; a press of the mouse focuses them.
-        QCOMPARE(button->focusPolicy(), push ? Qt::ClickFocus : Qt::StrongFocus);
-        QVERIFY(!push || (!push->autoDefault() && !push->isDefault()));
-    }
+    TForm2 dialog(state);
+    runModal(dialog, [&] {
+        const auto* control = dialog.findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->font().pixelSize(), 16);
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+            QCOMPARE(button->text(), caption);
+            const auto* push = qobject_cast<const QPushButton*>(button);
+            // Tab passes buttons by; a press of the mouse focuses them.
+            QCOMPARE(button->focusPolicy(), push ? Qt::ClickFocus : Qt::StrongFocus);
+            QVERIFY(!push || (!push->autoDefault() && !push->isDefault()));
+        }
+    });
 }
 
 void TForm2LayoutTest::labelsFitTheirText_data() {
@@ -116,17 +122,19 @@ void TForm2LayoutTest::labelsFitTheirText() {
     QFETCH(bool, bold);
 
     ClockState state;
-    const TForm2 dialog(state);
-    const auto* label = dialog.findChild<QLabel*>(name);
-    QVERIFY(label);
-    QCOMPARE(label->text(), caption);
-    QCOMPARE(label->pos(), position);
-    QCOMPARE(label->size(), label->sizeHint());
-    QCOMPARE_LE(label->width(), widest);
-    // Condensed no more than needed to fit.
-    QCOMPARE_GE(label->width(), widest * 9 / 10);
-    QCOMPARE(label->font().pixelSize(), pixelSize);
-    QCOMPARE(label->font().bold(), bold);
+    TForm2 dialog(state);
+    runModal(dialog, [&] {
+        const auto* label = dialog.findChild<QLabel*>(name);
+        QVERIFY(label);
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->pos(), position);
+        QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE_LE(label->width(), widest);
+        // Condensed no more than needed to fit.
+        QCOMPARE_GE(label->width(), widest * 9 / 10);
+        QCOMPARE(label->font().pixelSize(), pixelSize);
+        QCOMPARE(label->font().bold(), bold);
+    });
 }
 
 void TForm2LayoutTest::firstOpeningCentresOnTheMainWindow_data() {
@@ -181,7 +189,7 @@ void TForm2LayoutTest::laterOpeningsStayWhereTheUserLeftIt() {
     runModal(dialog, [&] {
         QCOMPARE(dialog.pos(), QPoint(164, 156));
         dialog.move(30, 260);
-        QTest::mouseClick(dialog.btn_CanT, Qt::LeftButton);
+        QTest::mouseClick(dialog.controls().btn_CanT, Qt::LeftButton);
     });
     QVERIFY(showAt(main, QRect(300, 100, 500, 300)));
     runModal(dialog, [&] { QCOMPARE(dialog.pos(), QPoint(30, 260)); });
