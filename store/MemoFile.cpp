@@ -79,6 +79,11 @@ QByteArray paragraphsAsCrLf(QByteArray bytes) {
     return bytes;
 }
 
+// The bytes that a save writes for the text.
+QByteArray fileBytes(const QString& text) {
+    return paragraphsAsCrLf(encodeUtf8File(text));
+}
+
 EInvalidOperation tooLong() {
     return EInvalidOperation(QStringLiteral("テキストがメモの容量を超えています"));
 }
@@ -108,19 +113,24 @@ QString MemoFile::load() {
 }
 
 std::optional<MemoFile::SetAside> MemoFile::save(const QString& text) {
-    if (const auto onDisk = fileStamp(path_); onDisk && (!seen_ || onDisk != seenStamp_)) {
-        const SetAside::Reason reason = seen_ ? SetAside::Changed : SetAside::Unread;
-        setAside_ = SetAside{keepAside(reason), reason};
-        // Its text is safe under the new name, so it may now be replaced.
-        seen_ = true;
-        seenStamp_ = onDisk;
-    }
-    seenStamp_ = writeWholeFile(path_, paragraphsAsCrLf(encodeUtf8File(text)));
+    seenStamp_ = writeWholeFile(path_, fileBytes(text),
+                                [this](const LockedFile& file) { checkBeforeReplace(file); });
     seen_ = true;
     return std::exchange(setAside_, std::nullopt);
 }
 
-QString MemoFile::keepAside(SetAside::Reason reason) const {
+void MemoFile::checkBeforeReplace(const LockedFile& file) {
+    if (seen_ && file.stamp() == seenStamp_)
+        return;
+    const SetAside::Reason reason = seen_ ? SetAside::Changed : SetAside::Unread;
+    setAside_ = SetAside{keepAside(file, reason), reason};
+    // Its text is safe under the new name, so it may now be replaced, also by a later try
+    // when this one fails.
+    seen_ = true;
+    seenStamp_ = file.stamp();
+}
+
+QString MemoFile::keepAside(const LockedFile& file, SetAside::Reason reason) const {
     const QFileInfo info(path_);
     const QString stem = info.absolutePath() + u'/' + info.completeBaseName() +
                          (reason == SetAside::Unread ? QStringLiteral(".unread-")
@@ -128,7 +138,7 @@ QString MemoFile::keepAside(SetAside::Reason reason) const {
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
     for (int n = 1;; ++n) {
         const QString name = stem + QString::number(n) + suffix;
-        if (linkFile(path_, name))
+        if (file.keepAs(name))
             return name;
     }
 }

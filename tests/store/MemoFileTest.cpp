@@ -213,17 +213,30 @@ TEST_F(Memo, NothingIsKeptWhenThereIsNoFile) {
 
 TEST_F(Memo, AKeptFileStaysWhenTheSaveFails) {
     writeBytes(path(), "unseen");
+    MemoFile memo(path());
+    const QString big(64 * 1024, u'n');
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_THROW(memo.save(big), EWriteError);
+        EXPECT_EQ(readBytes(path()), QByteArray("unseen"));
+        EXPECT_EQ(readBytes(aside(1).path), QByteArray("unseen"));
+        // The next attempt keeps no second copy and names the first once it succeeds.
+        EXPECT_THROW(memo.save(big), EWriteError);
+    }
+    EXPECT_EQ(dir.names().size(), 2);
+    EXPECT_EQ(memo.save(QStringLiteral("x")), aside(1));
+    EXPECT_EQ(readBytes(path()), kBom + "x");
+    EXPECT_EQ(dir.names().size(), 2);
+}
+
+// A save that cannot replace the file at all keeps nothing aside.
+TEST_F(Memo, AReadOnlyFileFailsTheSaveAndIsNotKept) {
+    writeBytes(path(), "unseen");
     ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0444), 0);
     MemoFile memo(path());
     EXPECT_THROW(memo.save(QStringLiteral("x")), EFCreateError);
     EXPECT_EQ(readBytes(path()), QByteArray("unseen"));
-    EXPECT_EQ(readBytes(aside(1).path), QByteArray("unseen"));
-    // The next attempt keeps no second copy and names the first once it succeeds.
-    EXPECT_THROW(memo.save(QStringLiteral("x")), EFCreateError);
-    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0644), 0);
-    EXPECT_EQ(memo.save(QStringLiteral("x")), aside(1));
-    EXPECT_EQ(readBytes(path()), kBom + "x");
-    EXPECT_EQ(dir.names().size(), 2);
+    EXPECT_EQ(dir.names().size(), 1);
 }
 
 // Two copies of the program share the memo file; each saves while its user types and at
