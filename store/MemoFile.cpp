@@ -97,6 +97,8 @@ QString MemoFile::load() {
     if (!fileExists(path_)) {
         seen_ = true;
         seenStamp_.reset();
+        seenBytes_.reset();
+        savedBytes_ = fileBytes(defaultText());
         return defaultText();
     }
     // Every UTF-16 unit of the text comes from at most three bytes, so a file this large
@@ -104,24 +106,46 @@ QString MemoFile::load() {
     if (QFileInfo(path_).size() > 3 * maxLength_ + 3)
         throw tooLong();
     FileStamp stamp;
-    QString text = withCrLf(decodeUtf8File(readWholeFile(path_, &stamp)));
+    QByteArray bytes = readWholeFile(path_, &stamp);
+    QString text = withCrLf(decodeUtf8File(bytes));
     if (text.size() > maxLength_)
         throw tooLong();
     seen_ = true;
     seenStamp_ = stamp;
+    // One copy held where the file is as a save writes it, as every file saved here is.
+    QByteArray saved = fileBytes(text);
+    savedBytes_ = saved == bytes ? bytes : std::move(saved);
+    seenBytes_ = std::move(bytes);
     return text;
 }
 
 std::optional<MemoFile::SetAside> MemoFile::save(const QString& text) {
-    seenStamp_ = writeWholeFile(path_, fileBytes(text),
-                                [this](const LockedFile& file) { checkBeforeReplace(file); });
+    const QByteArray bytes = fileBytes(text);
+    seenStamp_ =
+        writeWholeFile(path_, bytes, [this](const LockedFile& file) { checkBeforeReplace(file); });
     seen_ = true;
+    seenBytes_ = bytes;
+    savedBytes_ = bytes;
     return std::exchange(setAside_, std::nullopt);
+}
+
+bool MemoFile::isSaved(const QString& text) const {
+    return savedBytes_ && *savedBytes_ == fileBytes(text);
 }
 
 void MemoFile::checkBeforeReplace(const LockedFile& file) {
     if (seen_ && file.stamp() == seenStamp_)
         return;
+    // Network and FUSE file systems give a file a new time stamp when it is closed, and
+    // another copy may have saved the very text seen here: only other bytes are a change.
+    const auto sameSize = [&](const std::optional<QByteArray>& bytes) {
+        return bytes && bytes->size() == file.stamp().size;
+    };
+    if (sameSize(seenBytes_) || sameSize(savedBytes_)) {
+        const QByteArray onDisk = file.read();
+        if (onDisk == seenBytes_ || onDisk == savedBytes_)
+            return;
+    }
     const SetAside::Reason reason = seen_ ? SetAside::Changed : SetAside::Unread;
     setAside_ = SetAside{keepAside(file, reason), reason};
     // Its text is safe under the new name, so it may now be replaced, also by a later try

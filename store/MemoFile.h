@@ -43,6 +43,11 @@ public:
     // the file is unchanged then.
     std::optional<SetAside> save(const QString& text);
 
+    // Whether saving the text would write just what saving the text last loaded or saved
+    // writes, so that the save can be left out. The default text counts as saved while it
+    // stands for a missing file; nothing does before a load or save has succeeded.
+    bool isSaved(const QString& text) const;
+
     // The fourteen lines shown while there is no memo file, each ending in CR LF.
     static QString defaultText();
 
@@ -55,6 +60,11 @@ private:
     qsizetype maxLength_;
     bool seen_ = false;                  // this object has loaded, saved or kept the file
     std::optional<FileStamp> seenStamp_; // ... and then found this file there, or none
+    // The bytes of the file last loaded or saved; none when there was no file.
+    std::optional<QByteArray> seenBytes_;
+    // The bytes that a save of the text last loaded or saved writes: the same as
+    // seenBytes_ but for a file that another program wrote, or the default text.
+    std::optional<QByteArray> savedBytes_;
     std::optional<SetAside> setAside_; // not yet reported
 };
 

@@ -100,4 +100,22 @@ TEST_F(Exfat, AnUnreadMemoIsKeptAsideAndTheTypedTextSaved) {
     EXPECT_EQ(disk.names().size(), 2);
 }
 
+// The driver stamps a file anew when it is closed, and may number it anew: only the bytes
+// tell whether another copy saved meanwhile.
+TEST_F(Exfat, TwoCopiesKeepAsideOnlyWhatTheOtherSaved) {
+    MemoFile first(memoPath());
+    MemoFile second(memoPath());
+    first.load();
+    second.load();
+    for (const QString& text :
+         {QStringLiteral("first"), QStringLiteral("first, more"), QStringLiteral("first, again")})
+        EXPECT_EQ(first.save(text), std::nullopt);
+    EXPECT_EQ(second.save(QStringLiteral("second")), kept("changed", 1));
+    EXPECT_EQ(readBytes(kept("changed", 1).path), kBom + "first, again");
+    EXPECT_EQ(first.save(QStringLiteral("first, last")), kept("changed", 2));
+    EXPECT_EQ(readBytes(kept("changed", 2).path), kBom + "second");
+    EXPECT_EQ(readBytes(memoPath()), kBom + "first, last");
+    EXPECT_EQ(disk.names().size(), 3);
+}
+
 } // namespace
