@@ -24,6 +24,8 @@ test=(
     xvfb xauth openbox xdotool x11-utils imagemagick
     # checks of the package
     lintian appstream desktop-file-utils
+    # a USB stick's file system for the store and real-process tests: exFAT through FUSE
+    exfatprogs exfat-fuse
     # fuzzing and the settings-file benchmark's reference parser
     clang libclang-rt-14-dev libinih-dev
 )
