@@ -7,6 +7,9 @@ set(POMELK_INSTALL_PROGRAMDIR "lib/pomelk" CACHE PATH
 
 install(TARGETS pomelk RUNTIME DESTINATION ${POMELK_INSTALL_PROGRAMDIR})
 install(FILES res/AlarmSound.mp3 DESTINATION ${POMELK_INSTALL_PROGRAMDIR})
+# Tells the installed program from a portable copy: it never writes into its own folder, not
+# even when root starts it.
+install(FILES res/installed-copy DESTINATION ${POMELK_INSTALL_PROGRAMDIR})
 
 # The link in bin is relative, so the installed tree can be moved as a whole.
 file(RELATIVE_PATH pomelk_link_target /${CMAKE_INSTALL_BINDIR} /${POMELK_INSTALL_PROGRAMDIR}/pomelk)

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace pomelk {
 namespace {
@@ -26,11 +28,15 @@ DataFiles chooseDataFiles(const QString& exePath, const QString& dataHome) {
     const QString programFolder = QFileInfo(exePath).absolutePath();
     DataFiles files;
     files.programSound = programFolder + u'/' + kSoundName;
+    files.programSettingsPath = settingsFilePath(exePath);
+    files.programMemoPath = memoFilePath(exePath);
+    const bool installed =
+        QFileInfo::exists(programFolder + u'/' + QLatin1StringView(kInstalledMarker));
     // Asks the system itself, so a read-only mount counts as well as the folder's permissions.
-    if (QFileInfo(programFolder).isWritable()) {
+    if (!installed && QFileInfo(programFolder).isWritable()) {
         files.folder = programFolder;
-        files.settingsPath = settingsFilePath(exePath);
-        files.memoPath = memoFilePath(exePath);
+        files.settingsPath = files.programSettingsPath;
+        files.memoPath = files.programMemoPath;
         return files;
     }
     files.inUserFolder = true;
@@ -41,11 +47,30 @@ DataFiles chooseDataFiles(const QString& exePath, const QString& dataHome) {
 }
 
 void makeDataFolder(const DataFiles& files) {
-    if (!files.inUserFolder || QFileInfo(files.folder).isDir())
+    if (!files.inUserFolder)
         return;
-    QDir().mkpath(QFileInfo(files.folder).absolutePath());
-    if (::mkdir(QFile::encodeName(files.folder).constData(), 0700) != 0 && errno != EEXIST)
-        throw EFCreateError(files.folder, systemErrorText(errno));
+    if (!QFileInfo(files.folder).isDir()) {
+        QDir().mkpath(QFileInfo(files.folder).absolutePath());
+        if (::mkdir(QFile::encodeName(files.folder).constData(), 0700) != 0 && errno != EEXIST)
+            throw EFCreateError(files.folder, systemErrorText(errno));
+    }
+    if (fileExists(files.settingsPath) || fileExists(files.memoPath))
+        return;
+    // Both read before either is written, so that a file that cannot be read carries nothing
+    // over and the next start tries again; the memo, which matters more, is written first.
+    std::vector<std::pair<QString, QByteArray>> carried;
+    for (const auto& [from, to] : {std::pair{files.programMemoPath, files.memoPath},
+                                   std::pair{files.programSettingsPath, files.settingsPath}}) {
+        if (!from.isEmpty() && fileExists(from))
+            carried.emplace_back(to, readWholeFile(from));
+    }
+    // Copied as they are, whatever they hold: the memo and the settings file read them. A
+    // file that a running clock saved there meanwhile is never replaced.
+    for (const auto& file : carried) {
+        writeWholeFile(file.first, file.second, [&file](const LockedFile&) {
+            throw EFCreateError(file.first, systemErrorText(EEXIST));
+        });
+    }
 }
 
 } // namespace pomelk

@@ -4,17 +4,23 @@
 
 namespace pomelk {
 
-// Where the clock keeps its files. Beside the executable whenever its folder is writable, so
-// a copy of the program in a folder of its own keeps everything there. Otherwise (a system
-// install, a read-only mount) the settings and memo files, under the same names, live in the
-// user's data folder, as Windows sends a program's writes to a per-user store when the
-// program's own folder may not be written.
+// Where the clock keeps its files. A portable copy, in a folder of its own that it may write,
+// keeps everything beside the executable. An installed copy (one whose folder holds the
+// marker that the install puts there) never writes into its own folder, whoever runs it, and
+// neither does a copy in a folder that it may not write (a read-only mount): the settings
+// and memo files, under the same names, live in the user's data folder then, as Windows
+// sends a program's writes to a per-user store when the program's own folder may not be
+// written.
 struct DataFiles {
     QString folder; // the settings and memo files' folder
     QString settingsPath;
     QString memoPath;
     QString programSound; // the alarm sound beside the executable
     bool inUserFolder = false;
+    // The settings and memo files beside the executable, which a copy that keeps its files
+    // in the user's data folder carries over there once.
+    QString programSettingsPath;
+    QString programMemoPath;
 
     // The alarm sound to play, looked for at each alarm: a sound that the user put into the
     // user's data folder takes the place of the one beside the executable.
@@ -25,8 +31,14 @@ struct DataFiles {
 // ($XDG_DATA_HOME, by default ~/.local/share); the user's data folder is "pomelk" in it.
 DataFiles chooseDataFiles(const QString& exePath, const QString& dataHome);
 
-// Makes the user's data folder, readable by its owner only, when it does not exist yet.
-// Throws EFCreateError when it cannot be made.
+// The file beside an installed executable that tells it from a portable copy.
+inline constexpr char kInstalledMarker[] = "installed-copy";
+
+// Makes the user's data folder, readable by its owner only, when it does not exist yet. When
+// it holds neither a settings file nor a memo, the ones lying beside the executable are
+// copied into it, so that a copy whose folder became read-only finds them; the originals
+// stay as they are. Throws EFCreateError when the folder cannot be made, and the errors of
+// reading and writing the files when one cannot be carried over.
 void makeDataFolder(const DataFiles& files);
 
 } // namespace pomelk

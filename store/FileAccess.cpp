@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -28,6 +29,11 @@ public:
 
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    void reset(int fd) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
     // Closes now, so that a failing close can be seen.
     bool close() {
         const int fd = fd_;
@@ -99,6 +105,103 @@ void writeAll(int fd, const QByteArray& bytes) {
     }
 }
 
+// The rest of the file's bytes, read straight into place; the size is only a first guess, as
+// the file may still grow. Gives the error number of a failing read.
+int readAll(int fd, qsizetype expected, QByteArray& bytes) {
+    bytes = QByteArray(expected + 1, Qt::Uninitialized);
+    qsizetype size = 0;
+    for (;;) {
+        if (size == bytes.size())
+            bytes.resize(size * 2);
+        const ssize_t n = ::read(fd, bytes.data() + size, static_cast<size_t>(bytes.size() - size));
+        if (n == 0) {
+            bytes.truncate(size);
+            return 0;
+        }
+        if (n > 0)
+            size += n;
+        else if (errno != EINTR)
+            return errno;
+    }
+}
+
+// The whole file at the name into the bytes; gives the error number of a failure.
+int readFile(const QByteArray& name, qsizetype expected, QByteArray& bytes) {
+    Fd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    return fd.valid() ? readAll(fd.get(), expected, bytes) : errno;
+}
+
+// Gives a new file, which we own, the owner and permissions of the file it stands in for.
+void takePermissions(int fd, uid_t owner, gid_t group, mode_t mode, const QString& errorPath) {
+    // Giving the file back to its owner works for root only; anyone else makes it theirs,
+    // as with any file they create.
+    if (owner != ::geteuid() || group != ::getegid()) {
+        [[maybe_unused]] const int chowned = ::fchown(fd, owner, group);
+    }
+    if (::fchmod(fd, mode) == 0)
+        return;
+    // Only a file system without Unix permissions (FAT, exFAT mounted by the kernel) refuses
+    // this on a file we own. Its files all take their permissions from the mount's options,
+    // so the new file has the old one's already; one that would be open to more users than
+    // the old one never takes its place.
+    const int error = errno;
+    struct stat now {};
+    if (::fstat(fd, &now) != 0 || (now.st_mode & 07777 & ~mode) != 0)
+        throw EFCreateError(errorPath, systemErrorText(error));
+}
+
+// Renames the file to a name that must be free; gives 0, EEXIST when the name is taken, or
+// another error number.
+int renameToFreeName(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // The file system knows no such rename (FUSE): look first. Where a file is kept aside,
+    // the lock on the file kept keeps other copies of the program from taking the name
+    // between the look and the rename.
+    struct stat st {};
+    if (::lstat(to, &st) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return ::rename(from, to) == 0 ? 0 : errno;
+}
+
+// The file at the name, locked exclusively for a replace, once it is certain that the file
+// locked is still the one at the name (another copy may have renamed a new one over it
+// between our open and our lock). Gives its status, or none when there is no file.
+std::optional<struct stat> lockForReplace(Fd& fd, const QByteArray& name,
+                                          const QString& errorPath) {
+    for (;;) {
+        fd.reset(::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        if (!fd.valid()) {
+            if (errno == ENOENT)
+                return std::nullopt;
+            throw EFCreateError(errorPath, systemErrorText(errno));
+        }
+        struct stat locked {};
+        if (::fstat(fd.get(), &locked) != 0)
+            throw EFCreateError(errorPath, systemErrorText(errno));
+        // Only a regular file is ever replaced, never a device that a link points to.
+        if (!S_ISREG(locked.st_mode))
+            throw EFCreateError(errorPath, systemErrorText(EPERM));
+        // Root may write anything, but a file made read-only for everyone is the user's
+        // "do not touch".
+        if ((locked.st_mode & 0222) == 0)
+            throw EFCreateError(errorPath, systemErrorText(EACCES));
+        if (lockHeldElsewhere(fd.get(), LOCK_EX))
+            throw EFCreateError(errorPath, systemErrorText(EWOULDBLOCK));
+        struct stat atName {};
+        if (::stat(name.constData(), &atName) != 0) {
+            if (errno != ENOENT)
+                throw EFCreateError(errorPath, systemErrorText(errno));
+        } else if (atName.st_dev == locked.st_dev && atName.st_ino == locked.st_ino) {
+            return locked;
+        }
+    }
+}
+
 // Makes the rename itself survive a power cut. The new file is complete and in place by
 // then, so a failure here loses nothing that the caller could still save.
 void syncFolder(const QString& folder) {
@@ -127,85 +230,95 @@ QByteArray readWholeFile(const QString& path, FileStamp* stamp) {
         throw EFOpenError(path, systemErrorText(errno));
     if (lockHeldElsewhere(fd.get(), LOCK_SH))
         throw EFOpenError(path, systemErrorText(EWOULDBLOCK));
-    // Read straight into place; the size is only a first guess, as the file may still grow.
     struct stat st {};
     const bool known = ::fstat(fd.get(), &st) == 0;
-    const qsizetype expected = known ? qsizetype{st.st_size} : 0;
     if (stamp != nullptr)
         *stamp = known ? stampOf(st) : FileStamp{};
-    QByteArray bytes(expected + 1, Qt::Uninitialized);
-    qsizetype size = 0;
-    for (;;) {
-        if (size == bytes.size())
-            bytes.resize(size * 2);
-        const ssize_t n =
-            ::read(fd.get(), bytes.data() + size, static_cast<size_t>(bytes.size() - size));
-        if (n == 0) {
-            bytes.truncate(size);
-            return bytes;
-        }
-        if (n > 0)
-            size += n;
-        else if (errno != EINTR)
-            throw EFOpenError(path, systemErrorText(errno));
-    }
+    QByteArray bytes;
+    if (const int error = readAll(fd.get(), known ? qsizetype{st.st_size} : 0, bytes))
+        throw EFOpenError(path, systemErrorText(error));
+    return bytes;
 }
 
-FileStamp writeWholeFile(const QString& path, const QByteArray& bytes) {
+LockedFile::LockedFile(QString errorPath, QByteArray nativePath, const struct stat& status)
+    : errorPath_(std::move(errorPath)), nativePath_(std::move(nativePath)), stamp_(stampOf(status)),
+      owner_(status.st_uid), group_(status.st_gid), permissions_(status.st_mode & 07777) {}
+
+QByteArray LockedFile::read() const {
+    // Read without a lock of its own, which would meet ours.
+    QByteArray bytes;
+    if (const int error = readFile(nativePath_, stamp_.size, bytes))
+        throw EFOpenError(errorPath_, systemErrorText(error));
+    return bytes;
+}
+
+bool LockedFile::keepAs(const QString& newPath) const {
+    const QByteArray newName = nativeName(newPath);
+    if (::linkat(AT_FDCWD, nativePath_.constData(), AT_FDCWD, newName.constData(), 0) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    // What FAT and exFAT answer, and what a file that has too many links already, or a
+    // folder on another mount, gets.
+    if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != EXDEV &&
+        errno != EMLINK)
+        throw EFCreateError(errorPath_, systemErrorText(errno));
+
+    QByteArray bytes;
+    if (const int error = readFile(nativePath_, stamp_.size, bytes))
+        throw EFCreateError(errorPath_, systemErrorText(error));
+    TempFile temp = createTempBeside(newPath, errorPath_);
+    takePermissions(temp.fd().get(), owner_, group_, permissions_, errorPath_);
+    writeAll(temp.fd().get(), bytes);
+    if (::fsync(temp.fd().get()) != 0 || !temp.fd().close())
+        throw EWriteError();
+    const int error = renameToFreeName(temp.name().constData(), newName.constData());
+    if (error == EEXIST)
+        return false;
+    if (error != 0)
+        throw EFCreateError(errorPath_, systemErrorText(error));
+    temp.keep();
+    syncFolder(QFileInfo(newPath).absolutePath());
+    return true;
+}
+
+FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
+                         const BeforeReplace& beforeReplace) {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const QString target = canonical.isEmpty() ? path : canonical;
     const QByteArray targetName = nativeName(target);
 
-    // Held until the rename is done: a copy that is reading or writing the file keeps us out,
-    // and one that opens it meanwhile finds our lock.
-    Fd old(::open(targetName.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    struct stat oldStat {};
-    if (old.valid()) {
-        if (::fstat(old.get(), &oldStat) != 0)
-            throw EFCreateError(path, systemErrorText(errno));
-        // Only a regular file is ever replaced, never a device that a link points to.
-        if (!S_ISREG(oldStat.st_mode))
-            throw EFCreateError(path, systemErrorText(EPERM));
-        // Root may write anything, but a file made read-only for everyone is the user's
-        // "do not touch".
-        if ((oldStat.st_mode & 0222) == 0)
-            throw EFCreateError(path, systemErrorText(EACCES));
-        if (lockHeldElsewhere(old.get(), LOCK_EX))
-            throw EFCreateError(path, systemErrorText(EWOULDBLOCK));
-    } else if (errno != ENOENT) {
-        throw EFCreateError(path, systemErrorText(errno));
-    }
+    for (;;) {
+        // Held until the rename is done: a copy that is reading or writing the file keeps us
+        // out, and one that opens it meanwhile finds our lock.
+        Fd old(-1);
+        const std::optional<struct stat> oldStat = lockForReplace(old, targetName, path);
+        if (oldStat && beforeReplace)
+            beforeReplace(LockedFile(path, targetName, *oldStat));
 
-    TempFile temp = createTempBeside(target, path);
-    if (old.valid()) {
-        // Giving the file back to its owner works for root only; anyone else makes it theirs,
-        // as with any file they create.
-        if (oldStat.st_uid != ::geteuid() || oldStat.st_gid != ::getegid()) {
-            [[maybe_unused]] const int chowned =
-                ::fchown(temp.fd().get(), oldStat.st_uid, oldStat.st_gid);
+        TempFile temp = createTempBeside(target, path);
+        if (oldStat)
+            takePermissions(temp.fd().get(), oldStat->st_uid, oldStat->st_gid,
+                            oldStat->st_mode & 07777, path);
+        writeAll(temp.fd().get(), bytes);
+        struct stat written {};
+        if (::fsync(temp.fd().get()) != 0 || ::fstat(temp.fd().get(), &written) != 0 ||
+            !temp.fd().close())
+            throw EWriteError();
+        if (oldStat) {
+            if (::rename(temp.name().constData(), targetName.constData()) != 0)
+                throw EFCreateError(path, systemErrorText(errno));
+        } else if (const int error =
+                       renameToFreeName(temp.name().constData(), targetName.constData())) {
+            // Another copy has made the file meanwhile: it is looked at, locked, first.
+            if (error == EEXIST)
+                continue;
+            throw EFCreateError(path, systemErrorText(error));
         }
-        if (::fchmod(temp.fd().get(), oldStat.st_mode & 07777) != 0)
-            throw EFCreateError(path, systemErrorText(errno));
+        temp.keep();
+        syncFolder(QFileInfo(target).absolutePath());
+        return stampOf(written);
     }
-    writeAll(temp.fd().get(), bytes);
-    struct stat written {};
-    if (::fsync(temp.fd().get()) != 0 || ::fstat(temp.fd().get(), &written) != 0 ||
-        !temp.fd().close())
-        throw EWriteError();
-    if (::rename(temp.name().constData(), targetName.constData()) != 0)
-        throw EFCreateError(path, systemErrorText(errno));
-    temp.keep();
-    syncFolder(QFileInfo(target).absolutePath());
-    return stampOf(written);
-}
-
-bool linkFile(const QString& path, const QString& newPath) {
-    if (::linkat(AT_FDCWD, nativeName(path).constData(), AT_FDCWD, nativeName(newPath).constData(),
-                 AT_SYMLINK_FOLLOW) == 0)
-        return true;
-    if (errno == EEXIST)
-        return false;
-    throw EFCreateError(path, systemErrorText(errno));
 }
 
 } // namespace pomelk

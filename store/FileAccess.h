@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
+
+struct stat;
 
 namespace pomelk {
 
@@ -30,19 +33,45 @@ std::optional<FileStamp> fileStamp(const QString& path);
 // writing it.
 QByteArray readWholeFile(const QString& path, FileStamp* stamp = nullptr);
 
+// The file that writeWholeFile is about to replace, looked at while writeWholeFile holds its
+// exclusive lock: no other copy of the program reads, writes or replaces it meanwhile.
+class LockedFile {
+public:
+    LockedFile(QString errorPath, QByteArray nativePath, const struct ::stat& status);
+
+    const FileStamp& stamp() const { return stamp_; }
+    // All its bytes. Throws EFOpenError.
+    QByteArray read() const;
+    // Gives the file a second name beside it: a hard link, or where the file system refuses
+    // hard links (FAT, exFAT), a copy that appears under the new name only once it is
+    // complete and on the disk. False when the name is taken; a name is never replaced.
+    // Throws EFCreateError naming the file, and EWriteError when the copy cannot be written.
+    bool keepAs(const QString& newPath) const;
+
+private:
+    QString errorPath_;
+    QByteArray nativePath_;
+    FileStamp stamp_;
+    quint32 owner_;
+    quint32 group_;
+    quint32 permissions_;
+};
+
+// Called by writeWholeFile with the file it is about to replace, once no other copy can touch
+// it; what it throws ends the write, which then leaves the file as it was.
+using BeforeReplace = std::function<void(const LockedFile&)>;
+
 // Replaces the file with the bytes, or creates it. The bytes go to a new file in the same
 // folder, reach the disk and are then renamed over the old file, so the old file stays whole
-// until the new one is complete; the new file takes the old one's permissions. A link is
-// followed and the file it names is replaced.
+// until the new one is complete; the new file takes the old one's permissions where the file
+// system keeps any. A link is followed and the file it names is replaced. A file that another
+// copy puts at the path meanwhile is never replaced unseen: beforeReplace sees it first.
 // Throws EFCreateError when the file cannot be replaced: the folder is not writable, the file
 // is read-only (no write permission for anyone, which holds for root too), the path names a
 // folder, or another copy is reading or writing the file. Throws EWriteError when writing
 // the bytes fails part way. On failure the old file is unchanged and nothing is left behind.
 // Gives the stamp of the file written.
-FileStamp writeWholeFile(const QString& path, const QByteArray& bytes);
-
-// Gives the file a second name in the same file system without copying it, following a
-// link. False when the new name is taken; other failures throw EFCreateError for `path`.
-bool linkFile(const QString& path, const QString& newPath);
+FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
+                         const BeforeReplace& beforeReplace = {});
 
 } // namespace pomelk

@@ -79,6 +79,7 @@ QByteArray paragraphsAsCrLf(QByteArray bytes) {
     return bytes;
 }
 
+// The bytes that a save writes for the text.
 QByteArray fileBytes(const QString& text) {
     return paragraphsAsCrLf(encodeUtf8File(text));
 }
@@ -96,6 +97,7 @@ QString MemoFile::load() {
     if (!fileExists(path_)) {
         seen_ = true;
         seenStamp_.reset();
+        seenBytes_.reset();
         savedBytes_ = fileBytes(defaultText());
         return defaultText();
     }
@@ -104,35 +106,55 @@ QString MemoFile::load() {
     if (QFileInfo(path_).size() > 3 * maxLength_ + 3)
         throw tooLong();
     FileStamp stamp;
-    QString text = withCrLf(decodeUtf8File(readWholeFile(path_, &stamp)));
+    QByteArray bytes = readWholeFile(path_, &stamp);
+    QString text = withCrLf(decodeUtf8File(bytes));
     if (text.size() > maxLength_)
         throw tooLong();
     seen_ = true;
     seenStamp_ = stamp;
-    savedBytes_ = fileBytes(text);
+    // One copy held where the file is as a save writes it, as every file saved here is.
+    QByteArray saved = fileBytes(text);
+    savedBytes_ = saved == bytes ? bytes : std::move(saved);
+    seenBytes_ = std::move(bytes);
     return text;
 }
 
-bool MemoFile::isSaved(const QString& text) const {
-    return seen_ && fileBytes(text) == savedBytes_;
-}
-
 std::optional<MemoFile::SetAside> MemoFile::save(const QString& text) {
-    if (const auto onDisk = fileStamp(path_); onDisk && (!seen_ || onDisk != seenStamp_)) {
-        const SetAside::Reason reason = seen_ ? SetAside::Changed : SetAside::Unread;
-        setAside_ = SetAside{keepAside(reason), reason};
-        // Its text is safe under the new name, so it may now be replaced.
-        seen_ = true;
-        seenStamp_ = onDisk;
-    }
-    QByteArray bytes = fileBytes(text);
-    seenStamp_ = writeWholeFile(path_, bytes);
+    const QByteArray bytes = fileBytes(text);
+    seenStamp_ =
+        writeWholeFile(path_, bytes, [this](const LockedFile& file) { checkBeforeReplace(file); });
     seen_ = true;
-    savedBytes_ = std::move(bytes);
+    seenBytes_ = bytes;
+    savedBytes_ = bytes;
     return std::exchange(setAside_, std::nullopt);
 }
 
-QString MemoFile::keepAside(SetAside::Reason reason) const {
+bool MemoFile::isSaved(const QString& text) const {
+    return savedBytes_ && *savedBytes_ == fileBytes(text);
+}
+
+void MemoFile::checkBeforeReplace(const LockedFile& file) {
+    if (seen_ && file.stamp() == seenStamp_)
+        return;
+    // Network and FUSE file systems give a file a new time stamp when it is closed, and
+    // another copy may have saved the very text seen here: only other bytes are a change.
+    const auto sameSize = [&](const std::optional<QByteArray>& bytes) {
+        return bytes && bytes->size() == file.stamp().size;
+    };
+    if (sameSize(seenBytes_) || sameSize(savedBytes_)) {
+        const QByteArray onDisk = file.read();
+        if (onDisk == seenBytes_ || onDisk == savedBytes_)
+            return;
+    }
+    const SetAside::Reason reason = seen_ ? SetAside::Changed : SetAside::Unread;
+    setAside_ = SetAside{keepAside(file, reason), reason};
+    // Its text is safe under the new name, so it may now be replaced, also by a later try
+    // when this one fails.
+    seen_ = true;
+    seenStamp_ = file.stamp();
+}
+
+QString MemoFile::keepAside(const LockedFile& file, SetAside::Reason reason) const {
     const QFileInfo info(path_);
     const QString stem = info.absolutePath() + u'/' + info.completeBaseName() +
                          (reason == SetAside::Unread ? QStringLiteral(".unread-")
@@ -140,7 +162,7 @@ QString MemoFile::keepAside(SetAside::Reason reason) const {
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
     for (int n = 1;; ++n) {
         const QString name = stem + QString::number(n) + suffix;
-        if (linkFile(path_, name))
+        if (file.keepAs(name))
             return name;
     }
 }

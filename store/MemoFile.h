@@ -35,28 +35,37 @@ public:
 
     // Writes the text exactly, after the byte-order mark, but for paragraph separators
     // (U+2029), the line breaks of a text control's text, which are written as CR LF. A line
-    // separator (U+2028) stays one. A file at the path whose text this
-    // object has not seen, because it never loaded it or because it changed on disk since
-    // (another copy of the program saved its memo, say), is first kept under a new name
-    // beside it; the next save that succeeds returns that name. Throws EFCreateError and
-    // EWriteError; the file is unchanged then.
+    // separator (U+2028) stays one. A file at the path whose text this object has not seen,
+    // because it never loaded it or because it changed on disk since (another copy of the
+    // program saved its memo, say), is first kept under a new name beside it; the next save
+    // that succeeds returns that name. This is decided while no other copy can write the
+    // file, so a save of theirs never slips in unseen. Throws EFCreateError and EWriteError;
+    // the file is unchanged then.
     std::optional<SetAside> save(const QString& text);
 
-    // Whether saving the text would write exactly the bytes last loaded or saved.
+    // Whether saving the text would write just what saving the text last loaded or saved
+    // writes, so that the save can be left out. The default text counts as saved while it
+    // stands for a missing file; nothing does before a load or save has succeeded.
     bool isSaved(const QString& text) const;
 
     // The fourteen lines shown while there is no memo file, each ending in CR LF.
     static QString defaultText();
 
 private:
-    QString keepAside(SetAside::Reason reason) const;
+    // Keeps the file about to be replaced aside unless its text has been seen.
+    void checkBeforeReplace(const LockedFile& file);
+    QString keepAside(const LockedFile& file, SetAside::Reason reason) const;
 
     QString path_;
     qsizetype maxLength_;
-    bool seen_ = false;                  // this object has loaded or saved the file
+    bool seen_ = false;                  // this object has loaded, saved or kept the file
     std::optional<FileStamp> seenStamp_; // ... and then found this file there, or none
-    std::optional<SetAside> setAside_;   // not yet reported
-    QByteArray savedBytes_;              // what a save of the text last loaded or saved writes
+    // The bytes of the file last loaded or saved; none when there was no file.
+    std::optional<QByteArray> seenBytes_;
+    // The bytes that a save of the text last loaded or saved writes: the same as
+    // seenBytes_ but for a file that another program wrote, or the default text.
+    std::optional<QByteArray> savedBytes_;
+    std::optional<SetAside> setAside_; // not yet reported
 };
 
 } // namespace pomelk

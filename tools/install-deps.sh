@@ -28,6 +28,8 @@ test=(
     libfaketime
     # checks of the package
     lintian appstream desktop-file-utils
+    # a USB stick's file system for the store and real-process tests: exFAT through FUSE
+    exfatprogs exfat-fuse
     # fuzzing and the settings-file benchmark's reference parser
     clang libclang-rt-14-dev libinih-dev
 )

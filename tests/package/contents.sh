@@ -30,7 +30,7 @@ dpkg-deb --extract "$deb" "$work/root"
 root=$work/root
 [[ "$(readlink "$root/usr/bin/pomelk")" == ../lib/pomelk/pomelk ]] ||
     fail "usr/bin/pomelk is not a link to the program: $(ls -l "$root/usr/bin")"
-[[ "$(ls "$root/usr/lib/pomelk")" == $'AlarmSound.mp3\npomelk' ]] ||
+[[ "$(ls "$root/usr/lib/pomelk")" == $'AlarmSound.mp3\ninstalled-copy\npomelk' ]] ||
     fail "program folder: $(ls "$root/usr/lib/pomelk")"
 for file in usr/share/applications/pomelk.desktop \
     usr/share/metainfo/io.github.pomelk.pomelk.metainfo.xml \

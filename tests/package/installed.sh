@@ -51,30 +51,57 @@ else
 fi
 data=$user_home/.local/share/pomelk
 
+# Starts the installed clock as the user with the home folder, waits for its window, and
+# gives its process in CLOCK_PID.
+start_installed() {
+    local home=$1
+    shift
+    "$@" env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=xcb "$program" \
+        >>"$WORK/pomelk.log" 2>&1 &
+    CLOCK_PID=$!
+    PIDS+=("$CLOCK_PID")
+    WIN=$(wait_for_window "the clock's window" --pid "$CLOCK_PID" --name '^Pomelk ver\.1\.10$')
+    wait_until "the window is mapped" is_viewable "$WIN"
+}
+
+close_installed() {
+    xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
+    wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
+    wait "$CLOCK_PID" || fail "the clock ended with status $?: $(cat "$WORK/pomelk.log")"
+}
+
+# The installed program's folder holds what the package put there and nothing else.
+program_folder_untouched() {
+    [[ "$(ls -A "$program_folder")" == $'AlarmSound.mp3\ninstalled-copy\npomelk' ]] ||
+        fail "files in the program's folder: $(ls -A "$program_folder")"
+}
+
 start_desktop
-"${as_user[@]}" env -u XDG_DATA_HOME HOME="$user_home" QT_QPA_PLATFORM=xcb "$program" \
-    >"$WORK/pomelk.log" 2>&1 &
-CLOCK_PID=$!
-PIDS+=("$CLOCK_PID")
-WIN=$(xdotool search --sync --name '^Pomelk ver\.1\.10$' | head -n1)
-wait_until "the window is mapped" is_viewable "$WIN"
+start_installed "$user_home" "${as_user[@]}"
 
 # The memo's context menu, kept as a screenshot.
 xdotool mousemove --window "$WIN" 150 200 click 3
 sleep 0.5
 screenshot installed-memo-menu
 xdotool key Escape
-
-# A close that fails shows the error box and leaves the window open.
-xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
-wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
-wait "$CLOCK_PID" || fail "the clock ended with status $?: $(cat "$WORK/pomelk.log")"
+close_installed
 
 [[ -f "$data/pomelk_ユーザー設定.ini" ]] ||
     fail "no settings file in $data: $(ls -la "$data" 2>&1)"
 [[ -f "$data/pomelk_ユーザーメモ.txt" ]] || fail "no memo file in $data"
 [[ "$(stat -c %U "$data")" == "$(stat -c %U "$user_home")" ]] || fail "the data folder's owner"
-[[ "$(ls "$program_folder")" == $'AlarmSound.mp3\npomelk' ]] ||
-    fail "files in the program's folder: $(ls "$program_folder")"
+program_folder_untouched
+
+# Root may write the program's folder, yet an installed copy keeps root's files in root's
+# data folder too.
+if [[ $(id -u) == 0 ]]; then
+    root_home=$WORK/root-home
+    mkdir -p "$root_home"
+    start_installed "$root_home"
+    close_installed
+    [[ -f "$root_home/.local/share/pomelk/pomelk_ユーザーメモ.txt" ]] ||
+        fail "root's memo is not in root's data folder: $(ls -laR "$root_home" 2>&1)"
+    program_folder_untouched
+fi
 ! grep -q '^pomelk:' "$WORK/pomelk.log" || fail "failures logged: $(cat "$WORK/pomelk.log")"
 echo "ok ($mode)"

@@ -56,9 +56,11 @@ TEST_F(Folders, AWritableProgramFolderKeepsEverythingBesideTheProgram) {
     EXPECT_TRUE(QDir(home).isEmpty());
 }
 
-// Root writes any folder, so the choice is made as the user nobody.
+// Root writes any folder, so the choice is made as the user nobody. The memo of the days when
+// the copy could still write its folder comes along.
 TEST_F(Folders, AReadOnlyProgramFolderSendsTheFilesToTheUsersDataFolder) {
     writeBytes(program + QStringLiteral("/AlarmSound.mp3"), "chime");
+    writeBytes(program + QStringLiteral("/pomelk_ユーザーメモ.txt"), "portable memo");
     setMode(program, 0555);
     const QString chosen = runUnprivileged([&] {
         const DataFiles files = chooseDataFiles(exe, home + u'/');
@@ -75,7 +77,87 @@ TEST_F(Folders, AReadOnlyProgramFolderSendsTheFilesToTheUsersDataFolder) {
                           .join(u'\n'));
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(readBytes(folder + QStringLiteral("/pomelk_ユーザーメモ.txt")),
+              QByteArray("portable memo"));
+    EXPECT_EQ(readBytes(program + QStringLiteral("/pomelk_ユーザーメモ.txt")),
+              QByteArray("portable memo"));
 }
+
+// An installed copy is told by the marker beside it, whoever runs it: root may write the
+// program's folder, yet keeps its files in its own data folder.
+TEST_F(Folders, AnInstalledCopyNeverKeepsItsFilesInItsOwnFolder) {
+    writeBytes(program + u'/' + QLatin1StringView(kInstalledMarker), "");
+    const DataFiles files = chooseDataFiles(exe, home);
+    const QString folder = home + QStringLiteral("/pomelk");
+    EXPECT_TRUE(files.inUserFolder);
+    EXPECT_EQ(files.folder, folder);
+    EXPECT_EQ(files.memoPath, folder + QStringLiteral("/pomelk_ユーザーメモ.txt"));
+    makeDataFolder(files);
+    EXPECT_EQ(QDir(program).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QLatin1StringView(kInstalledMarker)});
+}
+
+// A copy that starts keeping its files in the user's data folder carries over those lying
+// beside it, as long as the data folder holds neither file; the originals stay.
+struct CarryOver {
+    const char* name;
+    bool settingsBeside, memoBeside;
+    bool settingsInData, memoInData;
+    bool carried; // else the data folder's files stay as they were
+};
+
+void PrintTo(const CarryOver& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CarriedOver : public Folders, public testing::WithParamInterface<CarryOver> {};
+
+TEST_P(CarriedOver, OnlyIntoAnEmptyDataFolder) {
+    const CarryOver& c = GetParam();
+    writeBytes(program + u'/' + QLatin1StringView(kInstalledMarker), "");
+    const DataFiles files = chooseDataFiles(exe, home);
+    const QByteArray settingsBeside = bomAndLines({u"[System]", u"i_cb_A2=7", u""});
+    const QByteArray memoBeside("\x83\x81 not even UTF-8");
+    if (c.settingsBeside)
+        writeBytes(files.programSettingsPath, settingsBeside);
+    if (c.memoBeside)
+        writeBytes(files.programMemoPath, memoBeside);
+    ASSERT_TRUE(QDir().mkpath(files.folder));
+    if (c.settingsInData)
+        writeBytes(files.settingsPath, "mine");
+    if (c.memoInData)
+        writeBytes(files.memoPath, "my memo");
+
+    makeDataFolder(files);
+
+    const auto expected = [&](bool inData, const QByteArray& own, bool beside,
+                              const QByteArray& besideBytes) {
+        return inData ? own : c.carried && beside ? besideBytes : QByteArray();
+    };
+    const auto bytesOf = [](const QString& path) {
+        return QFileInfo::exists(path) ? readBytes(path) : QByteArray();
+    };
+    EXPECT_EQ(bytesOf(files.settingsPath),
+              expected(c.settingsInData, "mine", c.settingsBeside, settingsBeside));
+    EXPECT_EQ(bytesOf(files.memoPath), expected(c.memoInData, "my memo", c.memoBeside, memoBeside));
+    EXPECT_EQ(bytesOf(files.programSettingsPath), c.settingsBeside ? settingsBeside : QByteArray());
+    EXPECT_EQ(bytesOf(files.programMemoPath), c.memoBeside ? memoBeside : QByteArray());
+    // Nothing else is made there.
+    EXPECT_EQ(
+        QDir(files.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+        int(c.settingsInData || (c.carried && c.settingsBeside)) +
+            int(c.memoInData || (c.carried && c.memoBeside)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CarriedOver,
+    testing::Values(CarryOver{"Both", true, true, false, false, true},
+                    CarryOver{"OnlyTheMemo", false, true, false, false, true},
+                    CarryOver{"OnlyTheSettings", true, false, false, false, true},
+                    CarryOver{"NothingBeside", false, false, false, false, true},
+                    CarryOver{"SettingsThereAlready", true, true, true, false, false},
+                    CarryOver{"MemoThereAlready", true, true, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Folders, AReadOnlySettingsFileInAWritableFolderStillFailsTheWrite) {
     const DataFiles files = chooseDataFiles(exe, home);

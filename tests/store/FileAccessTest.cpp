@@ -223,16 +223,57 @@ TEST_F(FileAccess, TheLockEndsWithTheOtherCopysAccess) {
     EXPECT_EQ(readWholeFile(path), QByteArray("new"));
 }
 
-TEST_F(FileAccess, LinkGivesASecondNameOnlyWhenItIsFree) {
+// Another copy of the program that tries to read or write the file while the check before a
+// replace runs: in the hook, after the check, which is where its save would otherwise land
+// unseen.
+TEST_F(FileAccess, NoOtherCopyGetsInBetweenTheCheckAndTheReplace) {
     writeBytes(path, old);
-    const QString second = dir.file(QStringLiteral("second"));
-    EXPECT_TRUE(linkFile(path, second));
-    EXPECT_FALSE(linkFile(path, second));
+    const auto before = fileStamp(path);
+    int calls = 0;
+    writeWholeFile(path, "new", [&](const LockedFile& file) {
+        ++calls;
+        EXPECT_EQ(file.stamp(), before);
+        EXPECT_EQ(file.read(), old);
+        EXPECT_EQ(errorOf([&] { writeWholeFile(path, "theirs"); }), createError(path, EWOULDBLOCK));
+        EXPECT_EQ(errorOf([&] { readWholeFile(path); }), openError(path, EWOULDBLOCK));
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(readBytes(path), QByteArray("new"));
+    EXPECT_EQ(dir.names().size(), 1);
+}
+
+TEST_F(FileAccess, NothingIsCheckedWhenThereIsNoFileYet) {
+    writeWholeFile(path, "new", [](const LockedFile&) { ADD_FAILURE() << "no file to check"; });
+    EXPECT_EQ(readBytes(path), QByteArray("new"));
+}
+
+TEST_F(FileAccess, ACheckThatFailsLeavesTheFile) {
+    writeBytes(path, old);
+    EXPECT_EQ(errorOf([&] {
+                  writeWholeFile(path, "new", [](const LockedFile&) { throw EWriteError(); });
+              }),
+              EWriteError().message());
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(dir.names().size(), 1);
+    // The lock went with the failed write.
     writeWholeFile(path, "new");
+    EXPECT_EQ(readBytes(path), QByteArray("new"));
+}
+
+TEST_F(FileAccess, KeepAsGivesASecondNameOnlyWhenItIsFree) {
+    writeBytes(path, old);
+    setMode(path, 0640);
+    const QString second = dir.file(QStringLiteral("second"));
+    const QString lost = dir.file(QStringLiteral("missing/third"));
+    writeWholeFile(path, "new", [&](const LockedFile& file) {
+        EXPECT_TRUE(file.keepAs(second));
+        EXPECT_FALSE(file.keepAs(second));
+        EXPECT_EQ(errorOf([&] { file.keepAs(lost); }), createError(path, ENOENT));
+    });
     EXPECT_EQ(readBytes(second), old);
-    const QString none = dir.file(QStringLiteral("none"));
-    EXPECT_EQ(errorOf([&] { linkFile(none, dir.file(QStringLiteral("third"))); }),
-              createError(none, ENOENT));
+    EXPECT_EQ(modeOf(second), 0640u);
+    EXPECT_EQ(readBytes(path), QByteArray("new"));
+    EXPECT_EQ(dir.names().size(), 2);
 }
 
 } // namespace

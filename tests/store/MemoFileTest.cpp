@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -213,17 +214,30 @@ TEST_F(Memo, NothingIsKeptWhenThereIsNoFile) {
 
 TEST_F(Memo, AKeptFileStaysWhenTheSaveFails) {
     writeBytes(path(), "unseen");
+    MemoFile memo(path());
+    const QString big(64 * 1024, u'n');
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_THROW(memo.save(big), EWriteError);
+        EXPECT_EQ(readBytes(path()), QByteArray("unseen"));
+        EXPECT_EQ(readBytes(aside(1).path), QByteArray("unseen"));
+        // The next attempt keeps no second copy and names the first once it succeeds.
+        EXPECT_THROW(memo.save(big), EWriteError);
+    }
+    EXPECT_EQ(dir.names().size(), 2);
+    EXPECT_EQ(memo.save(QStringLiteral("x")), aside(1));
+    EXPECT_EQ(readBytes(path()), kBom + "x");
+    EXPECT_EQ(dir.names().size(), 2);
+}
+
+// A save that cannot replace the file at all keeps nothing aside.
+TEST_F(Memo, AReadOnlyFileFailsTheSaveAndIsNotKept) {
+    writeBytes(path(), "unseen");
     ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0444), 0);
     MemoFile memo(path());
     EXPECT_THROW(memo.save(QStringLiteral("x")), EFCreateError);
     EXPECT_EQ(readBytes(path()), QByteArray("unseen"));
-    EXPECT_EQ(readBytes(aside(1).path), QByteArray("unseen"));
-    // The next attempt keeps no second copy and names the first once it succeeds.
-    EXPECT_THROW(memo.save(QStringLiteral("x")), EFCreateError);
-    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0644), 0);
-    EXPECT_EQ(memo.save(QStringLiteral("x")), aside(1));
-    EXPECT_EQ(readBytes(path()), kBom + "x");
-    EXPECT_EQ(dir.names().size(), 2);
+    EXPECT_EQ(dir.names().size(), 1);
 }
 
 // Two copies of the program share the memo file; each saves while its user types and at
@@ -261,6 +275,94 @@ TEST_F(Memo, AFileRemovedSinceTheLoadIsSimplyWrittenAgain) {
     ASSERT_TRUE(QFile::remove(path()));
     EXPECT_EQ(memo.save(QStringLiteral("typed")), std::nullopt);
     EXPECT_EQ(dir.names().size(), 1);
+}
+
+// Network and FUSE file systems set a new time stamp at close, and another copy may save the
+// very text this one has: a file whose bytes are those last loaded or saved is not a change.
+struct SameBytes {
+    const char* name;
+    bool loaded;   // else saved
+    bool replaced; // by a new file, else touched in place
+};
+
+class MemoSameBytes : public testing::TestWithParam<SameBytes> {};
+
+TEST_P(MemoSameBytes, AreNoChangeWhateverTheStamp) {
+    const SameBytes& c = GetParam();
+    ScratchDir dir;
+    const QString path = dir.file(QStringLiteral("memo.txt"));
+    // Not as a save writes it, so that what was loaded is told from what a save writes.
+    writeBytes(path, "a\nb");
+    MemoFile memo(path);
+    const QString text = memo.load();
+    if (!c.loaded)
+        memo.save(text);
+    const QByteArray bytes = readBytes(path);
+    if (c.replaced) {
+        ASSERT_TRUE(QFile::remove(path));
+        writeBytes(path, bytes);
+    }
+    const timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    EXPECT_EQ(memo.save(QStringLiteral("typed")), std::nullopt);
+    EXPECT_EQ(dir.names(), QStringList{QStringLiteral("memo.txt")});
+    EXPECT_EQ(readBytes(path), kBom + "typed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MemoSameBytes,
+                         testing::Values(SameBytes{"LoadedTouched", true, false},
+                                         SameBytes{"LoadedReplaced", true, true},
+                                         SameBytes{"SavedTouched", false, false},
+                                         SameBytes{"SavedReplaced", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Memo, AnotherCopySavingTheDefaultTextChangesNothing) {
+    MemoFile first(path());
+    MemoFile second(path());
+    EXPECT_EQ(first.load(), MemoFile::defaultText());
+    second.load();
+    second.save(MemoFile::defaultText());
+    EXPECT_EQ(first.save(QStringLiteral("typed")), std::nullopt);
+    EXPECT_EQ(dir.names().size(), 1);
+}
+
+TEST_F(Memo, OtherBytesOfTheSameSizeAreAChange) {
+    writeBytes(path(), "abc");
+    MemoFile memo(path());
+    memo.load();
+    writeBytes(path(), "abd");
+    EXPECT_EQ(memo.save(QStringLiteral("typed")), changed(1));
+    EXPECT_EQ(readBytes(changed(1).path), QByteArray("abd"));
+}
+
+// What the window asks before it saves in the background: a text typed and taken back again
+// writes nothing.
+TEST_F(Memo, IsSavedWhenASaveWouldWriteWhatTheLastLoadOrSaveLeft) {
+    MemoFile memo(path());
+    EXPECT_FALSE(memo.isSaved(MemoFile::defaultText())); // nothing loaded yet
+    EXPECT_EQ(memo.load(), MemoFile::defaultText());
+    EXPECT_TRUE(memo.isSaved(MemoFile::defaultText()));
+    EXPECT_FALSE(memo.isSaved(MemoFile::defaultText() + u'x'));
+    memo.save(QStringLiteral("a\u2029b"));
+    EXPECT_TRUE(memo.isSaved(QStringLiteral("a\u2029b")));
+    EXPECT_TRUE(memo.isSaved(QStringLiteral("a\r\nb"))); // the same bytes
+    EXPECT_FALSE(memo.isSaved(QStringLiteral("a\u2029")));
+    EXPECT_FALSE(memo.isSaved(QString()));
+}
+
+TEST_F(Memo, ALoadedTextIsSavedThoughTheFileWasWrittenOtherwise) {
+    writeBytes(path(), "a\nb"); // no byte-order mark, a lone LF
+    MemoFile memo(path());
+    const QString text = memo.load();
+    EXPECT_TRUE(memo.isSaved(text));
+    EXPECT_FALSE(memo.isSaved(text + u'c'));
+}
+
+TEST_F(Memo, ATextNotLoadedIsNeverSaved) {
+    writeBytes(path(), "\x83\x81");
+    MemoFile memo(path());
+    EXPECT_THROW(memo.load(), EEncodingError);
+    EXPECT_FALSE(memo.isSaved(QString()));
 }
 
 TEST(MemoDisk, AFullDiskFailsTheSaveAndLeavesTheFile) {
