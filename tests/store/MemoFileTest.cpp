@@ -257,6 +257,23 @@ TEST_F(Memo, ACopyKeepsAsideWhatAnotherCopySaved) {
     EXPECT_EQ(dir.names().size(), 3);
 }
 
+// The check for another copy's text runs under the write lock: while another copy holds the
+// file, nothing is looked at or kept, and the save fails; once it lets go, its text is kept.
+TEST_F(Memo, NothingIsCheckedWhileAnotherCopyHoldsTheFile) {
+    writeBytes(path(), "loaded");
+    MemoFile memo(path());
+    memo.load();
+    writeBytes(path(), "theirs");
+    {
+        const LockHolder writer(path(), LOCK_EX);
+        EXPECT_THROW(memo.save(QStringLiteral("typed")), EFCreateError);
+        EXPECT_EQ(dir.names().size(), 1);
+    }
+    EXPECT_EQ(memo.save(QStringLiteral("typed")), changed(1));
+    EXPECT_EQ(readBytes(changed(1).path), QByteArray("theirs"));
+    EXPECT_EQ(readBytes(path()), kBom + "typed");
+}
+
 TEST_F(Memo, AFileEditedInPlaceSinceTheLoadIsKeptAside) {
     writeBytes(path(), "loaded");
     MemoFile memo(path());
