@@ -104,7 +104,7 @@ fi
 start=$(date +%s)
 cmake --build . --parallel "$jobs"
 rm -rf "$prefix"
-cmake --install .
+cmake --install . --prefix "$prefix"
 touch "$prefix/.complete"
 echo "Qt built in $(($(date +%s) - start)) s, $(du -sh "$prefix" | cut -f1) installed" >&2
 # The source and the build folder are several gigabytes that nothing reads again.
