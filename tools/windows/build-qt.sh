@@ -68,6 +68,14 @@ if [[ -e $prefix/.complete ]]; then
     echo "$prefix"
     exit 0
 fi
+# One build at a time in the cache folder; a second run waits and then finds the first's.
+mkdir -p "$cache"
+exec 9>"$cache/build-qt.lock"
+flock 9
+if [[ -e $prefix/.complete ]]; then
+    echo "$prefix"
+    exit 0
+fi
 
 # The source package needs deb-src entries. Debian 12 writes its sources in deb822 form; the
 # source entries are added beside them, in a file of their own, for the same archives.
