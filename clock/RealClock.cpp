@@ -1,7 +1,6 @@
 #include "RealClock.h"
 
 #include <QDateTime>
-#include <ctime>
 
 namespace pomelk {
 
@@ -19,12 +18,6 @@ DateTime localDateTime(const QDateTime& instant) {
 RealTime nowLocal() {
     const QDateTime now = QDateTime::currentDateTime();
     return {localDateTime(now), now.offsetFromUtc()};
-}
-
-std::int64_t elapsedMs() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_BOOTTIME, &ts);
-    return std::int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1'000'000;
 }
 
 } // namespace pomelk

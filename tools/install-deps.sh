@@ -4,6 +4,7 @@
 #   tools/install-deps.sh run        building and running the clock
 #   tools/install-deps.sh package    and building the Debian package
 #   tools/install-deps.sh [test]     and everything the tests, benchmarks and fuzzers need
+#   tools/install-deps.sh windows    and the Windows build and its tests under Wine
 set -euo pipefail
 
 run=(
@@ -33,13 +34,22 @@ test=(
     # fuzzing and the settings-file benchmark's reference parser
     clang libclang-rt-14-dev libinih-dev
 )
+# The Windows build: the MinGW-w64 compilers and Ninja for it and for the static Qt
+# (tools/windows/build-qt.sh), GoogleTest's source to build for Windows, and Wine to run the
+# tests.
+windows=(
+    "${test[@]}"
+    g++-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools dpkg-dev xz-utils
+    googletest wine64
+)
 
 case "${1:-test}" in
 run) packages=("${run[@]}") ;;
 package) packages=("${package[@]}") ;;
 test) packages=("${test[@]}") ;;
+windows) packages=("${windows[@]}") ;;
 *)
-    echo "usage: $0 [run|package|test]" >&2
+    echo "usage: $0 [run|package|test|windows]" >&2
     exit 2
     ;;
 esac
