@@ -51,7 +51,6 @@ SdlMixerLibrary SdlMixerLibrary::load(const char* sdlFile, const char* mixerFile
     POMELK_RESOLVE(mixer, Mix_LoadMUS);
     POMELK_RESOLVE(mixer, Mix_FreeMusic);
     POMELK_RESOLVE(mixer, Mix_PlayMusic);
-    POMELK_RESOLVE(mixer, Mix_PlayingMusic);
     // The functions stay valid for the rest of the run: SDL's threads may still be in them.
     sdl.release();
     mixer.release();

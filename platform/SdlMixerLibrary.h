@@ -18,7 +18,6 @@ struct SdlMixerLibrary {
     decltype(&::Mix_LoadMUS) Mix_LoadMUS;
     decltype(&::Mix_FreeMusic) Mix_FreeMusic;
     decltype(&::Mix_PlayMusic) Mix_PlayMusic;
-    decltype(&::Mix_PlayingMusic) Mix_PlayingMusic;
 
     // The system's SDL2 and SDL2_mixer, loaded by the first call that succeeds and kept for
     // the rest of the run. Throws EMediaError with the loader's text.

@@ -105,8 +105,4 @@ void TMediaPlayer::Play() {
     }
 }
 
-bool TMediaPlayer::Playing() const {
-    return device_ && device_->sdl.Mix_PlayingMusic() != 0;
-}
-
 } // namespace pomelk

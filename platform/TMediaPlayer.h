@@ -30,9 +30,6 @@ public:
     // when closed.
     void Play();
 
-    // Whether the sound is being played.
-    bool Playing() const;
-
 private:
     class Device;
 

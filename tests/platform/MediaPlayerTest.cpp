@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <chrono>
 #include <cmath>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <thread>
@@ -23,12 +24,24 @@ void useAudioDriver(const char* driver) {
     qputenv("SDL_AUDIODRIVER", driver);
 }
 
+// Whether the mixer that the player loaded is playing: nothing else in the process plays a
+// sound. A mixer not loaded plays nothing.
+bool playing() {
+    void* mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (!mixer)
+        return false;
+    const auto playingMusic = reinterpret_cast<int (*)()>(dlsym(mixer, "Mix_PlayingMusic"));
+    const bool result = playingMusic && playingMusic() != 0;
+    dlclose(mixer);
+    return result;
+}
+
 // Waits until the sound has ended; a hang guard, not a timing check.
-bool waitUntilSilent(const TMediaPlayer& player) {
-    for (int i = 0; i < 60000 && player.Playing(); ++i) {
+bool waitUntilSilent() {
+    for (int i = 0; i < 60000 && playing(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return !player.Playing();
+    return !playing();
 }
 
 QString openError(TMediaPlayer& player) {
@@ -62,7 +75,7 @@ TEST(MediaPlayer, PlaysTheWholeChimeToTheDevice) {
     player.setFileName(kChime);
     player.Open();
     player.Play();
-    ASSERT_TRUE(waitUntilSilent(player));
+    ASSERT_TRUE(waitUntilSilent());
     player.Close();
 
     // The mixer's device is 44.1 kHz 16-bit stereo.
@@ -89,11 +102,11 @@ TEST(MediaPlayer, PlayReturnsWhileTheSoundGoesOn) {
     TMediaPlayer player;
     player.setFileName(kChime);
     player.Open();
-    EXPECT_FALSE(player.Playing());
+    EXPECT_FALSE(playing());
     player.Play();
-    EXPECT_TRUE(player.Playing());
+    EXPECT_TRUE(playing());
     player.Close();
-    EXPECT_FALSE(player.Playing());
+    EXPECT_FALSE(playing());
 }
 
 TEST(MediaPlayer, OpensAgainAfterClose) {
@@ -105,12 +118,12 @@ TEST(MediaPlayer, OpensAgainAfterClose) {
     player.Close();
     player.Open();
     player.Play();
-    EXPECT_TRUE(player.Playing());
+    EXPECT_TRUE(playing());
     // Open closes first, so a second Open while playing starts afresh.
     player.Open();
-    EXPECT_FALSE(player.Playing());
+    EXPECT_FALSE(playing());
     player.Play();
-    EXPECT_TRUE(player.Playing());
+    EXPECT_TRUE(playing());
 }
 
 TEST(MediaPlayer, DoesNothingWhileClosed) {
@@ -118,7 +131,7 @@ TEST(MediaPlayer, DoesNothingWhileClosed) {
     player.setFileName(kChime);
     player.Close();
     player.Play();
-    EXPECT_FALSE(player.Playing());
+    EXPECT_FALSE(playing());
 }
 
 // Closing, or destroying the player, releases the audio device, so the next Open picks the
@@ -142,7 +155,7 @@ TEST_P(ReleasingTheDevice, LetsTheNextOpenChooseTheDriverAgain) {
     TMediaPlayer second;
     second.setFileName(kChime);
     EXPECT_TRUE(openError(second).contains(QStringLiteral("no-such-driver")));
-    EXPECT_FALSE(second.Playing());
+    EXPECT_FALSE(playing());
 }
 
 INSTANTIATE_TEST_SUITE_P(MediaPlayer, ReleasingTheDevice, testing::Values(false, true),
@@ -181,9 +194,9 @@ TEST_P(UnplayableFiles, OpenThrowsTheDecodersText) {
     const QString message = openError(player);
     EXPECT_FALSE(message.isEmpty());
     EXPECT_NE(message, QStringLiteral("原因不明のエラー"));
-    EXPECT_FALSE(player.Playing());
+    EXPECT_FALSE(playing());
     player.Play();
-    EXPECT_FALSE(player.Playing());
+    EXPECT_FALSE(playing());
 }
 
 QByteArray garbage() {
@@ -208,7 +221,7 @@ TEST(MediaPlayer, UnknownAudioDriverFailsToOpen) {
     TMediaPlayer player;
     player.setFileName(kChime);
     EXPECT_TRUE(openError(player).contains(QStringLiteral("no-such-driver")));
-    EXPECT_FALSE(player.Playing());
+    EXPECT_FALSE(playing());
 }
 
 } // namespace

@@ -47,8 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SdlMixerLibrary, LoadsTheSystemLibraries) {
     const SdlMixerLibrary& lib = SdlMixerLibrary::instance();
     EXPECT_EQ(&lib, &SdlMixerLibrary::instance());
-    EXPECT_NE(lib.Mix_PlayingMusic, nullptr);
-    EXPECT_EQ(lib.Mix_PlayingMusic(), 0);
+    EXPECT_NE(lib.Mix_PlayMusic, nullptr);
+    lib.SDL_ClearError();
+    EXPECT_STREQ(lib.SDL_GetError(), "");
 }
 
 } // namespace
