@@ -5,7 +5,7 @@
 namespace pomelk {
 
 // A game day lasts two real hours: the game clock runs twelve times as fast as the real one.
-inline constexpr int kRealSecondsPerGameDay = 7200;
+inline constexpr int kMinutesPerGameDay = 1440;
 inline constexpr int kGameSecondsPerRealSecond = 12;
 inline constexpr int kGameSecondsPerHalfDay = 43200;
 

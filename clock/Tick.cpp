@@ -6,8 +6,6 @@
 namespace pomelk {
 namespace {
 
-constexpr std::int64_t kMinutesPerGameDay = 1440;
-
 bool alarmMatches(const ClockState& state) {
     return state.bl_ch_Alarm != 0 && state.i_cb_T1 == state.i_cb_A1 &&
            state.i_cb_T2 == state.i_cb_A2 && state.i_cb_T3 == state.i_cb_A3;
@@ -27,8 +25,9 @@ TickPlan PlanTick(ClockState& state, std::int64_t minutes) {
         // A catch-up after sleep passes over minutes that no tick showed; an alarm among them
         // still rings, once and late, as a silent miss would be the worse fault. A jump of a
         // day or more passes over every minute of the day, so one day of it is enough.
-        const std::int64_t steps =
-            minutes < kMinutesPerGameDay ? minutes : kMinutesPerGameDay + minutes % kMinutesPerGameDay;
+        const std::int64_t steps = minutes < kMinutesPerGameDay
+                                       ? minutes
+                                       : kMinutesPerGameDay + minutes % kMinutesPerGameDay;
         for (std::int64_t i = 0; i < steps; ++i) {
             IncT1T2T3(state);
             plan.alarmFires = plan.alarmFires || alarmMatches(state);
