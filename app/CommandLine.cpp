@@ -11,11 +11,15 @@ namespace pomelk {
 namespace {
 
 // Qt's own options, read by the application object: those that take a value, then the others.
-constexpr const char* kQtValueOptions[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin",       "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "session",       "display",      "geometry",
-    "style",    "stylesheet",     "qmljsdebugger", "name",         "title",
-    "icon",     "visual"};
+constexpr const char* kQtValueOptions[] = {"platform",        "platformpluginpath",
+                                           "platformtheme",   "plugin",
+                                           "qwindowgeometry", "qwindowicon",
+                                           "qwindowtitle",    "session",
+                                           "display",         "geometry",
+                                           "style",           "stylesheet",
+                                           "qmljsdebugger",   "name",
+                                           "title",           "icon",
+                                           "visual"};
 constexpr const char* kQtSwitches[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 struct Options {

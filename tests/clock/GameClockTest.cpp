@@ -1,4 +1,5 @@
 #include "clock/GameClock.h"
+
 #include "clock/TimeText.h"
 
 #include <gtest/gtest.h>
@@ -52,8 +53,8 @@ TEST_P(RestartTest, ShowsWhatCountingThroughWould) {
 
     EXPECT_EQ(shown(restarted), shown(counted));
     // Two real hours are one game day.
-    EXPECT_EQ(shown(restarted), c.realHours % 2 == 0 ? QStringLiteral("午後 07:36")
-                                                      : QStringLiteral("午前 07:36"));
+    EXPECT_EQ(shown(restarted),
+              c.realHours % 2 == 0 ? QStringLiteral("午後 07:36") : QStringLiteral("午前 07:36"));
 }
 
 constexpr year_month_day kSpringForward = 2026y / March / 29; // Europe: 02:00 CET is 03:00 CEST
@@ -61,30 +62,29 @@ constexpr year_month_day kFallBack = 2026y / October / 25;    // 03:00 CEST is 0
 
 INSTANTIATE_TEST_SUITE_P(
     GameClock, RestartTest,
-    testing::Values(
-        RestartCase{"ClocksGoForward", at(kSpringForward, 1, 0, kHourS),
-                    at(kSpringForward, 4, 0, 2 * kHourS), 2},
-        RestartCase{"ClocksGoBack", at(kFallBack, 1, 0, 2 * kHourS), at(kFallBack, 2, 0, kHourS),
-                    2},
-        RestartCase{"ClocksGoBackOneHourLater", at(kFallBack, 1, 30, 2 * kHourS),
-                    at(kFallBack, 1, 30, kHourS), 1},
-        // Berlin at noon, then Tokyo two real hours later.
-        RestartCase{"FlownToTokyo", at(kFallBack, 12, 0, kHourS),
-                    at(kFallBack, 22, 0, 9 * kHourS), 2},
-        // India's half-hour offset moves the wall clock by six game hours.
-        RestartCase{"FlownToDelhi", at(kFallBack, 12, 0, kHourS),
-                    at(kFallBack, 18, 30, 5 * kHourS + 1800), 2},
-        // Japan has no daylight saving: a day later at the same hour.
-        RestartCase{"JapanNextDay", at(kFallBack, 21, 0, 9 * kHourS),
-                    at(2026y / October / 26, 21, 0, 9 * kHourS), 24}),
+    testing::Values(RestartCase{"ClocksGoForward", at(kSpringForward, 1, 0, kHourS),
+                                at(kSpringForward, 4, 0, 2 * kHourS), 2},
+                    RestartCase{"ClocksGoBack", at(kFallBack, 1, 0, 2 * kHourS),
+                                at(kFallBack, 2, 0, kHourS), 2},
+                    RestartCase{"ClocksGoBackOneHourLater", at(kFallBack, 1, 30, 2 * kHourS),
+                                at(kFallBack, 1, 30, kHourS), 1},
+                    // Berlin at noon, then Tokyo two real hours later.
+                    RestartCase{"FlownToTokyo", at(kFallBack, 12, 0, kHourS),
+                                at(kFallBack, 22, 0, 9 * kHourS), 2},
+                    // India's half-hour offset moves the wall clock by six game hours.
+                    RestartCase{"FlownToDelhi", at(kFallBack, 12, 0, kHourS),
+                                at(kFallBack, 18, 30, 5 * kHourS + 1800), 2},
+                    // Japan has no daylight saving: a day later at the same hour.
+                    RestartCase{"JapanNextDay", at(kFallBack, 21, 0, 9 * kHourS),
+                                at(2026y / October / 26, 21, 0, 9 * kHourS), 24}),
     [](const testing::TestParamInfo<RestartCase>& info) { return std::string(info.param.name); });
 
 // Without daylight saving, and for a start offset stored before the offset from UTC was kept,
 // the game time is that of the local time now, as it always was.
 TEST(GameClock, LocalTimeAloneWhereTheOffsetNeverChangedOrIsUnknown) {
     const RealTime noonInTokyo = at(2026y / December / 17, 12, 0, 9 * kHourS);
-    for (const std::optional<std::int32_t> stored : {std::optional<std::int32_t>{9 * kHourS},
-                                                     std::optional<std::int32_t>{}}) {
+    for (const std::optional<std::int32_t> stored :
+         {std::optional<std::int32_t>{9 * kHourS}, std::optional<std::int32_t>{}}) {
         ClockState s;
         s.tSvrStartTime = DateTime::fromTime(0, 22, 0);
         s.iSvrStartUtcOffset = stored;
@@ -111,8 +111,7 @@ TEST(GameClock, SettingTheGameTimeRestartsTheCount) {
 
     clock.setFromRealTime(noon, 2'000'000);
     EXPECT_EQ(shown(s), QStringLiteral("午前 00:00"));
-    EXPECT_EQ(clock.tick(2'000'000 + kMinuteMs, kMinuteMs).gameText,
-              QStringLiteral("午前 00:01"));
+    EXPECT_EQ(clock.tick(2'000'000 + kMinuteMs, kMinuteMs).gameText, QStringLiteral("午前 00:01"));
 }
 
 TEST(GameClock, RefreshingTickNeitherCountsNorMovesTheCount) {

@@ -1,5 +1,6 @@
-#include "clock/Tick.h"
 #include "clock/TickCounter.h"
+
+#include "clock/Tick.h"
 #include "clock/TimeText.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
-#include <private/qguiapplication_p.h>
 #include <csignal>
+#include <private/qguiapplication_p.h>
 
 using namespace pomelk;
 
@@ -28,7 +28,8 @@ private slots:
         QObject context;
         int saved = 0;
         int ended = 0;
-        QVERIFY(watchSession(&context, [&] { ++saved; }, [&] { ++ended; }));
+        QVERIFY(watchSession(
+            &context, [&] { ++saved; }, [&] { ++ended; }));
         ::raise(SIGHUP);
         QCOMPARE(ended, 0); // not from inside the signal handler
         QTRY_COMPARE(ended, 1);
@@ -44,7 +45,8 @@ private slots:
         QObject context;
         int saved = 0;
         int ended = 0;
-        QVERIFY(watchSession(&context, [&] { ++saved; }, [&] { ++ended; }));
+        QVERIFY(watchSession(
+            &context, [&] { ++saved; }, [&] { ++ended; }));
         QGuiApplicationPrivate::instance()->commitData();
         QCOMPARE(saved, 1);
         QGuiApplicationPrivate::instance()->commitData();
@@ -57,7 +59,8 @@ private slots:
     void quittingEndsTheSession() {
         QObject context;
         int ended = 0;
-        QVERIFY(watchSession(&context, [] {}, [&] { ++ended; }));
+        QVERIFY(watchSession(
+            &context, [] {}, [&] { ++ended; }));
         quitTheApplication();
         QCOMPARE(ended, 1);
         quitTheApplication();

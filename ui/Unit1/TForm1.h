@@ -1,8 +1,8 @@
 #pragma once
 
 #include "clock/ClockState.h"
-#include "clock/RealClock.h"
 #include "clock/GameClock.h"
+#include "clock/RealClock.h"
 #include "store/DataFiles.h"
 #include "store/MemoFile.h"
 #include "ui/Unit1/CompactMode.h"
@@ -104,9 +104,9 @@ private:
     GameClock gameClock_;
     MemoFile memoFile_;
     TForm2* Form2 = nullptr;
-    QMargins borderedFrame_;  // the frame around the client area before compact mode
-    QPoint manualDragOffset_; // cursor position within the window during a manual drag
-    bool manualDrag_ = false; // the window follows the mouse by our own moves
+    QMargins borderedFrame_;       // the frame around the client area before compact mode
+    QPoint manualDragOffset_;      // cursor position within the window during a manual drag
+    bool manualDrag_ = false;      // the window follows the mouse by our own moves
     bool memoSaveFailing_ = false; // the last background save failed and has been shown
 };
 

@@ -158,11 +158,12 @@ private slots:
         }();
         typeInto(*form, QStringLiteral("typed"));
         BoxWatcher watcher;
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("unread-1\\.txt」として残しました")));
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("unread-1\\.txt」として残しました")));
         form->FormEndSession();
         QVERIFY(watcher.boxes().isEmpty());
-        QCOMPARE(FormFixture::readBytes(fx.folder() + QStringLiteral("/pomelk_ユーザーメモ.unread-1.txt")),
+        QCOMPARE(FormFixture::readBytes(fx.folder() +
+                                        QStringLiteral("/pomelk_ユーザーメモ.unread-1.txt")),
                  QByteArray("\x83\x81"));
     }
 
@@ -188,9 +189,10 @@ private slots:
         QVERIFY(watcher.boxes().isEmpty());
         QVERIFY(closesLast.FormClose());
         const QString aside = fx.folder() + QStringLiteral("/pomelk_ユーザーメモ.changed-1.txt");
-        QCOMPARE(watcher.texts(),
-                 QStringList{QStringLiteral("ほかで書き換えられたメモファイルを「%1」として残しました")
-                                 .arg(aside)});
+        QCOMPARE(
+            watcher.texts(),
+            QStringList{QStringLiteral("ほかで書き換えられたメモファイルを「%1」として残しました")
+                            .arg(aside)});
         const QByteArray firstText = firstClosesFirst ? "first" : "second";
         const QByteArray lastText = firstClosesFirst ? "second" : "first";
         QVERIFY(FormFixture::readBytes(aside).endsWith(firstText));
