@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <Qt>
 
 class QWidget;
@@ -15,12 +16,18 @@ void setWindowFlagLive(QWidget* window, Qt::WindowType flag, bool on);
 // Returns at once where frames are not the window manager's business.
 void awaitFrame(QWidget* window, bool framed);
 
+// Moves the window's client area to `topLeft` on the screen and waits a moment until the
+// display server has it there, so that what is asked of the window manager next is taken with
+// the window in its new place.
+void moveClientArea(QWidget* window, QPoint topLeft);
+
 // Whether the left mouse button is down right now, asked of the display server where it can
 // tell (X11), since Qt's own idea lags behind events still queued.
 bool leftButtonIsDown();
 
 // Hands the current left-button press to the window manager to move the window, as a drag of
-// the title bar would. Returns false when the platform offers no such move.
-bool startWindowManagerMove(QWidget* window);
+// the title bar would, the window keeping its place against the pointer, now at `pointer` on
+// the screen. Returns false when the platform offers no such move.
+bool startWindowManagerMove(QWidget* window, QPoint pointer);
 
 } // namespace pomelk

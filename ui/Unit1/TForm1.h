@@ -89,6 +89,7 @@ private:
     void autoSaveMemo();
     void playAlarmSound();
     void moveTo(QPoint outerTopLeft);
+    void startDrag(QPoint global);
 
     std::int32_t iFormH = 0;
     std::int32_t iFormW = 0;
@@ -101,6 +102,8 @@ private:
     MemoFile memoFile_;
     TForm2* Form2 = nullptr;
     QMargins borderedFrame_;  // the frame around the client area before compact mode
+    QPoint dragFrom_;         // where the left button went down on the cream background
+    bool dragArmed_ = false;  // that press drags once the pointer moves far enough
     QPoint manualDragOffset_; // cursor position within the window during a manual drag
     bool manualDrag_ = false; // the window follows the mouse by our own moves
     bool memoSaveFailing_ = false; // the last background save failed and has been shown

@@ -3,6 +3,7 @@
 #include "TForm1.h"
 #include "platform/WindowSystem.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -22,26 +23,48 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent* event) {
-    if (manualDrag_ && event->buttons().testFlag(Qt::LeftButton))
-        move(event->globalPosition().toPoint() - manualDragOffset_);
+    if (!event->buttons().testFlag(Qt::LeftButton))
+        return;
+    const QPoint global = event->globalPosition().toPoint();
+    if (manualDrag_) {
+        move(global - manualDragOffset_);
+        return;
+    }
+    if (dragArmed_ && (global - dragFrom_).manhattanLength() >= QApplication::startDragDistance()) {
+        dragArmed_ = false;
+        startDrag(global);
+    }
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        dragArmed_ = false;
         manualDrag_ = false;
+    }
 }
 
+// A left press on the cream background drags the window, once the pointer has moved past the
+// drag distance with the button held: a window manager's move started at the press takes the
+// release, and with it the second click of a double-click (GNOME's Mutter does so).
 void TForm1::FormMouseDown(Qt::MouseButton button, QPoint pos) {
     if (button != Qt::LeftButton)
         return;
+    dragArmed_ = true;
+    dragFrom_ = mapToGlobal(pos);
+}
+
+void TForm1::startDrag(QPoint global) {
     // A move started after the button is already up would leave the window following the
     // mouse until the next click.
     if (!leftButtonIsDown())
         return;
-    if (startWindowManagerMove(this))
+    // The window first catches up with the way the pointer has come since the press, so that
+    // the point pressed stays under the pointer.
+    manualDragOffset_ = dragFrom_ - pos();
+    moveClientArea(this, geometry().topLeft() + (global - dragFrom_));
+    if (startWindowManagerMove(this, global))
         return;
     manualDrag_ = true;
-    manualDragOffset_ = mapToGlobal(pos) - frameGeometry().topLeft();
 }
 
 void TForm1::FormDblClick() {
