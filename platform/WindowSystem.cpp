@@ -68,6 +68,29 @@ constexpr int kWindowManagerPatienceMs = 500;
 
 } // namespace
 
+QMargins frameExtents(const QWidget* window) {
+    xcb_connection_t* c = x11Connection(window);
+    if (c == nullptr)
+        return window->windowHandle() != nullptr ? window->windowHandle()->frameMargins()
+                                                 : QMargins();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const XcbReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr), &std::free);
+    if (!tree || tree->parent == tree->root)
+        return {};
+    const xcb_atom_t extents = internAtom(c, "_NET_FRAME_EXTENTS");
+    const XcbReply<xcb_get_property_reply_t> property(
+        xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
+        &std::free);
+    if (!property || extents == XCB_ATOM_NONE || property->format != 32 ||
+        xcb_get_property_value_length(property.get()) != 16)
+        return window->windowHandle()->frameMargins(); // a window manager without the property
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(property.get()));
+    return {static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+            static_cast<int>(v[3])};
+}
+
 void setWindowFlagLive(QWidget* window, Qt::WindowType flag, bool on) {
     Qt::WindowFlags flags = window->windowFlags();
     flags.setFlag(flag, on);
@@ -80,11 +103,10 @@ void setWindowFlagLive(QWidget* window, Qt::WindowType flag, bool on) {
 }
 
 void awaitFrame(QWidget* window, bool framed) {
-    QWindow* handle = window->windowHandle();
-    if (handle == nullptr || !handle->isVisible() || QGuiApplication::platformName() != u"xcb")
+    if (x11Connection(window) == nullptr || !window->windowHandle()->isVisible())
         return;
     const QDeadlineTimer deadline(kWindowManagerPatienceMs);
-    while (handle->frameMargins().isNull() == framed && !deadline.hasExpired()) {
+    while (frameExtents(window).isNull() == framed && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(5);
     }

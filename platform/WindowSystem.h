@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <Qt>
 
@@ -11,9 +12,15 @@ namespace pomelk {
 // own QWidget::setWindowFlags would hide and re-create it, losing its place and stacking.
 void setWindowFlagLive(QWidget* window, Qt::WindowType flag, bool on);
 
+// The frame that the window manager draws around the window now, read from the display server
+// where it can tell (X11): Qt keeps what it read last until the window is next configured.
+// A window that the window manager has handed back to the root window has no frame, whatever
+// extents it left on it (GNOME's Mutter leaves them as they were while a window is frameless).
+QMargins frameExtents(const QWidget* window);
+
 // Waits a moment for the window manager to draw or remove the window's frame after a change
-// of its decoration, so that the frame Qt reports, and places the window by, is the new one.
-// Returns at once where frames are not the window manager's business.
+// of its decoration, so that the window is placed by the new one. Returns at once where
+// frames are not the window manager's business.
 void awaitFrame(QWidget* window, bool framed);
 
 // Moves the window's client area to `topLeft` on the screen and waits a moment until the

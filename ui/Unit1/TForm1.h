@@ -68,10 +68,13 @@ public:
 
     bool isCompact() const { return windowFlags().testFlag(Qt::FramelessWindowHint); }
     RecordedGeometry recordedGeometry() const { return {iFormH, iFormW, iClieH, iClieW}; }
+    // The window with the frame that the window manager draws around it now.
+    QRect outerGeometry() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -90,6 +93,9 @@ private:
     void playAlarmSound();
     void moveTo(QPoint outerTopLeft);
     void startDrag(QPoint global);
+    void holdClientArea(const QRect& client);
+    void keepClientAreaHeld();
+    void releaseClientArea();
 
     std::int32_t iFormH = 0;
     std::int32_t iFormW = 0;
@@ -102,6 +108,11 @@ private:
     MemoFile memoFile_;
     TForm2* Form2 = nullptr;
     QMargins borderedFrame_;  // the frame around the client area before compact mode
+    // Where a switch of mode put the client area, kept there against the window manager's late
+    // answers until the switch is over; null when none is under way.
+    QRect heldClient_;
+    int clientHolds_ = 0; // counts the holds, so that only the last one's time ends it
+    static constexpr int kClientHoldMs = 1000;
     QPoint dragFrom_;         // where the left button went down on the cream background
     bool dragArmed_ = false;  // that press drags once the pointer moves far enough
     QPoint manualDragOffset_; // cursor position within the window during a manual drag

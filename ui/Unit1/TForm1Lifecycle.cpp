@@ -86,9 +86,10 @@ void TForm1::FormEndSession() {
 
 void TForm1::storePlacement() {
     TMemIniFile ini(context_.files.settingsPath);
-    // A minimised window reports its restored placement here.
-    writeSetting(ini, settings::Form1Top2, frameGeometry().top());
-    writeSetting(ini, settings::Form1Left2, frameGeometry().left());
+    // A minimised window reports its restored placement here. The frame is asked of the window
+    // manager afresh: Qt's figure may be one from before the last change of mode.
+    writeSetting(ini, settings::Form1Top2, outerGeometry().top());
+    writeSetting(ini, settings::Form1Left2, outerGeometry().left());
     writeSetting(ini, settings::Form1ClientWidth2, width());
     writeSetting(ini, settings::Form1ClientHeight2, height());
     ini.UpdateFile();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWindow>
 
 namespace pomelk {
@@ -12,6 +13,7 @@ namespace pomelk {
 // Presses that reach the window itself are on the cream background: the memo and the
 // enabled display labels keep theirs.
 void TForm1::mousePressEvent(QMouseEvent* event) {
+    releaseClientArea();
     FormMouseDown(event->button(), event->position().toPoint());
 }
 
@@ -58,6 +60,7 @@ void TForm1::startDrag(QPoint global) {
     // mouse until the next click.
     if (!leftButtonIsDown())
         return;
+    releaseClientArea();
     // The window first catches up with the way the pointer has come since the press, so that
     // the point pressed stays under the pointer.
     manualDragOffset_ = dragFrom_ - pos();
@@ -71,8 +74,8 @@ void TForm1::FormDblClick() {
     blDoubleClick = kTrue4;
     ModeSwitch target;
     if (!isCompact()) {
-        const QPoint outerTopLeft = frameGeometry().topLeft();
-        borderedFrame_ = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+        borderedFrame_ = frameExtents(this);
+        const QPoint outerTopLeft = outerGeometry().topLeft();
         target = toCompactMode(outerTopLeft, recordedGeometry(), borderedFrame_);
         setWindowFlagLive(this, Qt::FramelessWindowHint, true);
         awaitFrame(this, false);
@@ -84,7 +87,42 @@ void TForm1::FormDblClick() {
         awaitFrame(this, true);
     }
     setGeometry(target.client);
+    holdClientArea(target.client);
+}
+
+// The switch is under way until the window manager has answered it: one that has just added or
+// removed the frame may still place the window by the frame it had, or keep the frame's outer
+// rectangle as the window's (GNOME's Mutter does both, in its own time). Each such answer is
+// met with the request again, for a moment or until the user takes the window.
+void TForm1::holdClientArea(const QRect& client) {
+    heldClient_ = client;
+    const int hold = ++clientHolds_;
+    QTimer::singleShot(kClientHoldMs, this, [this, hold] {
+        if (hold == clientHolds_)
+            releaseClientArea();
+    });
+}
+
+void TForm1::keepClientAreaHeld() {
+    if (heldClient_.isNull() || geometry() == heldClient_)
+        return;
+    // Not from inside the event that reports the window manager's move.
+    QTimer::singleShot(0, this, [this] {
+        if (!heldClient_.isNull())
+            setGeometry(heldClient_);
+    });
+}
+
+void TForm1::releaseClientArea() {
+    if (heldClient_.isNull())
+        return;
+    heldClient_ = QRect();
     blDoubleClick = kFalse4;
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    keepClientAreaHeld();
 }
 
 } // namespace pomelk
