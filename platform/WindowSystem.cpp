@@ -126,6 +126,10 @@ void moveClientArea(QWidget* window, QPoint topLeft) {
     }
 }
 
+bool canPlaceWindows() {
+    return !QGuiApplication::platformName().startsWith(u"wayland");
+}
+
 bool leftButtonIsDown() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     // Platforms other than xcb may offer the interface without a connection.

@@ -28,6 +28,10 @@ void awaitFrame(QWidget* window, bool framed);
 // the window in its new place.
 void moveClientArea(QWidget* window, QPoint topLeft);
 
+// Whether the platform lets a program place its windows, learn where they are and keep them
+// above others. A native Wayland client can do none of these: the compositor decides.
+bool canPlaceWindows();
+
 // Whether the left mouse button is down right now, asked of the display server where it can
 // tell (X11), since Qt's own idea lags behind events still queued.
 bool leftButtonIsDown();
