@@ -21,7 +21,11 @@ test=(
     "${package[@]}"
     libgtest-dev
     # real-window tests and screenshots
-    xvfb xauth openbox xdotool x11-utils imagemagick
+    xvfb xauth openbox xdotool x11-utils imagemagick wmctrl
+    # the same under GNOME's and KDE's compositors, with pointer input through them, and the
+    # clock once as a native Wayland client
+    mutter xwayland kwin-wayland kwin-style-breeze dbus python3-dbus
+    plasma-wayland-protocols libwayland-dev qt6-wayland
     # checks of the package
     lintian appstream desktop-file-utils
     # fuzzing and the settings-file benchmark's reference parser
