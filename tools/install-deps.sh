@@ -21,7 +21,7 @@ test=(
     "${package[@]}"
     libgtest-dev
     # real-window tests and screenshots
-    xvfb xauth openbox xdotool x11-utils imagemagick wmctrl
+    xvfb xauth openbox metacity xfwm4 fluxbox xdotool x11-utils imagemagick wmctrl
     # the same under GNOME's and KDE's compositors, with pointer input through them, and the
     # clock once as a native Wayland client
     mutter xwayland kwin-wayland kwin-style-breeze dbus python3-dbus

@@ -120,46 +120,6 @@ pointer_double_click_at() {
     pointer at $at wait 100 down wait "$hold" up wait 80 down wait "$hold" up
 }
 
-# The outer top-left corner of the clock's frame: "x y".
-frame_top_left() {
-    local x y left top
-    read -r x y _ _ <<<"$(client_rect)"
-    IFS=', ' read -r left _ top _ <<<"$(frame_extents)"
-    echo "$((x - ${left:-0})) $((y - ${top:-0}))"
-}
-
-# Whether the clock asks for no decoration (compact mode) and the window manager has taken the
-# frame away: handed the window back to the root window (Mutter, which leaves the frame's
-# extents as they were) or set its extents to nothing.
-is_frameless() {
-    xprop -id "$WIN" _MOTIF_WM_HINTS | grep -q '= 0x2, 0x1, 0x0' &&
-        { is_child_of_root || [[ "$(frame_extents)" == "0, 0, 0, 0" ]]; }
-}
-
-# Whether the clock asks for decoration and the window manager draws its frame around it.
-is_framed() {
-    ! xprop -id "$WIN" _MOTIF_WM_HINTS | grep -q '= 0x2, 0x1, 0x0' && ! is_child_of_root &&
-        [[ -n "$(frame_extents)" && "$(frame_extents)" != "0, 0, 0, 0" ]]
-}
-
-is_child_of_root() {
-    xwininfo -tree -id "$WIN" | grep -q 'Parent window id: .*(the root window)'
-}
-
-# Asks the window manager to close the clock, as a taskbar's Close does.
-close_clock() {
-    wmctrl -i -c "$WIN"
-    wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
-}
-
-setting() {
-    sed -n "s/^$1=\\(-\\?[0-9]*\\)\\r\$/\\1/p" "$SETTINGS"
-}
-
-frame_top_left_is() {
-    [[ "$(frame_top_left)" == "$1" ]]
-}
-
 # The clock's window as an image: a rootless XWayland has no root window to take it from.
 screenshot_clock() {
     import -window "$WIN" "$ARTIFACTS/$1.png"
