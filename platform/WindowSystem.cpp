@@ -16,8 +16,7 @@
 namespace pomelk {
 namespace {
 
-template <typename Reply>
-using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+template <typename Reply> using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // The X connection where the window lives on an X server, else null.
 xcb_connection_t* x11Connection(const QWidget* window) {
@@ -38,8 +37,8 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
 bool rootListsSupported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t atom) {
     const xcb_atom_t supported = internAtom(c, "_NET_SUPPORTED");
     const XcbReply<xcb_get_property_reply_t> property(
-        xcb_get_property_reply(
-            c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr),
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096),
+                               nullptr),
         &std::free);
     if (!property || property->format != 32)
         return false;
@@ -55,8 +54,8 @@ QRect serverClientRect(xcb_connection_t* c, xcb_window_t id) {
     if (!geometry)
         return {};
     const XcbReply<xcb_translate_coordinates_reply_t> origin(
-        xcb_translate_coordinates_reply(
-            c, xcb_translate_coordinates(c, id, geometry->root, 0, 0), nullptr),
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, geometry->root, 0, 0),
+                                        nullptr),
         &std::free);
     if (!origin)
         return {};
@@ -80,8 +79,8 @@ QMargins frameExtents(const QWidget* window) {
         return {};
     const xcb_atom_t extents = internAtom(c, "_NET_FRAME_EXTENTS");
     const XcbReply<xcb_get_property_reply_t> property(
-        xcb_get_property_reply(
-            c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr),
         &std::free);
     if (!property || extents == XCB_ATOM_NONE || property->format != 32 ||
         xcb_get_property_value_length(property.get()) != 16)

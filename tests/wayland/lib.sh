@@ -96,7 +96,8 @@ start_wayland_desktop() {
     esac
     wait_for_window_manager
     # XWayland is the compositor's child, and is ended and waited for with it.
-    PIDS+=($(pgrep -P "${PIDS[-1]}" -x Xwayland))
+    local xwayland
+    xwayland=$(pgrep -P "${PIDS[-1]}" -x Xwayland) && PIDS+=("$xwayland")
 }
 
 # The pointer, moved and pressed through the compositor: `at X Y`, `by DX DY`, `down`, `up`,

@@ -108,16 +108,16 @@ private:
     MemoFile memoFile_;
     TForm2* Form2 = nullptr;
     QMargins borderedFrame_;  // the frame around the client area before compact mode
+    QPoint manualDragOffset_; // cursor position within the window during a manual drag
+    bool manualDrag_ = false; // the window follows the mouse by our own moves
+    bool memoSaveFailing_ = false; // the last background save failed and has been shown
     // Where a switch of mode put the client area, kept there against the window manager's late
     // answers until the switch is over; null when none is under way.
     QRect heldClient_;
     int clientHolds_ = 0; // counts the holds, so that only the last one's time ends it
     static constexpr int kClientHoldMs = 1000;
-    QPoint dragFrom_;         // where the left button went down on the cream background
-    bool dragArmed_ = false;  // that press drags once the pointer moves far enough
-    QPoint manualDragOffset_; // cursor position within the window during a manual drag
-    bool manualDrag_ = false; // the window follows the mouse by our own moves
-    bool memoSaveFailing_ = false; // the last background save failed and has been shown
+    QPoint dragFrom_;        // where the left button went down on the cream background
+    bool dragArmed_ = false; // that press drags once the pointer moves far enough
 };
 
 } // namespace pomelk
