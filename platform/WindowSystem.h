@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+#include <QPoint>
 #include <Qt>
 
 class QWidget;
@@ -10,17 +12,33 @@ namespace pomelk {
 // own QWidget::setWindowFlags would hide and re-create it, losing its place and stacking.
 void setWindowFlagLive(QWidget* window, Qt::WindowType flag, bool on);
 
+// The frame that the window manager draws around the window now, read from the display server
+// where it can tell (X11): Qt keeps what it read last until the window is next configured.
+// A window that the window manager has handed back to the root window has no frame, whatever
+// extents it left on it (GNOME's Mutter leaves them as they were while a window is frameless).
+QMargins frameExtents(const QWidget* window);
+
 // Waits a moment for the window manager to draw or remove the window's frame after a change
-// of its decoration, so that the frame Qt reports, and places the window by, is the new one.
-// Returns at once where frames are not the window manager's business.
+// of its decoration, so that the window is placed by the new one. Returns at once where
+// frames are not the window manager's business.
 void awaitFrame(QWidget* window, bool framed);
+
+// Moves the window's client area to `topLeft` on the screen and waits a moment until the
+// display server has it there, so that what is asked of the window manager next is taken with
+// the window in its new place.
+void moveClientArea(QWidget* window, QPoint topLeft);
+
+// Whether the platform lets a program place its windows, learn where they are and keep them
+// above others. A native Wayland client can do none of these: the compositor decides.
+bool canPlaceWindows();
 
 // Whether the left mouse button is down right now, asked of the display server where it can
 // tell (X11), since Qt's own idea lags behind events still queued.
 bool leftButtonIsDown();
 
 // Hands the current left-button press to the window manager to move the window, as a drag of
-// the title bar would. Returns false when the platform offers no such move.
-bool startWindowManagerMove(QWidget* window);
+// the title bar would, the window keeping its place against the pointer, now at `pointer` on
+// the screen. Returns false when the platform offers no such move.
+bool startWindowManagerMove(QWidget* window, QPoint pointer);
 
 } // namespace pomelk

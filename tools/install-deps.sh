@@ -24,7 +24,11 @@ test=(
     # Qt's own session-manager request, sent from a test
     qt6-base-private-dev
     # real-window tests and screenshots
-    xvfb xauth openbox xdotool x11-utils imagemagick
+    xvfb xauth openbox metacity xfwm4 fluxbox xdotool x11-utils imagemagick wmctrl
+    # the same under GNOME's and KDE's compositors, with pointer input through them, and the
+    # clock once as a native Wayland client
+    mutter xwayland kwin-wayland kwin-style-breeze dbus python3-dbus
+    plasma-wayland-protocols libwayland-dev qt6-wayland
     # a wall clock of the tests' own choosing
     libfaketime
     # checks of the package

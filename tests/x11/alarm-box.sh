@@ -12,7 +12,7 @@ for mode in bordered compact; do
     start_clock
     if [[ $mode == compact ]]; then
         double_click_at 150 47
-        wait_until "the frame is gone" bash -c "[[ \"\$(xprop -id $WIN _NET_FRAME_EXTENTS | sed -n 's/.*= //p')\" == '0, 0, 0, 0' ]]"
+        wait_until "the frame is gone" is_frameless
     fi
     # Another program, standing for the game, has the focus when the alarm rings.
     xmessage -geometry 600x400+0+0 "the game" 2>/dev/null &

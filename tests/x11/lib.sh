@@ -12,6 +12,12 @@ PIDS=()
 cleanup() {
     for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    # Processes that are not this shell's children (a compositor's XWayland) are waited for
+    # too: one that lingers would still answer on its display when the next test's server
+    # takes the number.
+    for pid in "${PIDS[@]}"; do
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    done
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -21,7 +27,12 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display and openbox on it, and waits until openbox manages windows.
+# The window manager of the tests: openbox unless POMELK_TEST_WM names another (metacity,
+# xfwm4, fluxbox).
+WM=${POMELK_TEST_WM:-openbox}
+
+# Starts Xvfb on a free display and the window manager on it, and waits until it manages
+# windows.
 start_desktop() {
     # Xvfb picks a free display itself and writes its number to fd 3.
     : >"$WORK/display"
@@ -35,13 +46,21 @@ start_desktop() {
     done
     [[ -n "$display" ]] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     export DISPLAY=":$display"
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    # Whatever the window manager keeps of its own goes into the test's folder.
+    mkdir -p "$WORK/home"
+    case $WM in
+    openbox) openbox --sm-disable ;;
+    metacity) metacity --sm-disable --no-composite ;;
+    xfwm4) xfwm4 --compositor=off --sm-client-disable ;;
+    fluxbox) HOME="$WORK/home" fluxbox ;;
+    *) fail "unknown window manager $WM" ;;
+    esac >"$WORK/wm.log" 2>&1 &
     PIDS+=($!)
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
-    fail "openbox did not start"
+    fail "$WM did not start: $(cat "$WORK/wm.log")"
 }
 
 # Copies the clock and its sound into a fresh folder, so its settings and memo start anew.
@@ -157,6 +176,46 @@ is_not_on_top() {
 
 frame_extents() {
     xprop -id "$WIN" _NET_FRAME_EXTENTS | sed -n 's/.*= //p'
+}
+
+# Whether the clock asks for no decoration (compact mode) and the window manager has taken the
+# frame away: handed the window back to the root window (Mutter, which leaves the frame's
+# extents as they were) or set its extents to nothing.
+is_frameless() {
+    xprop -id "$WIN" _MOTIF_WM_HINTS | grep -q '= 0x2, 0x1, 0x0' &&
+        { is_child_of_root || [[ "$(frame_extents)" == "0, 0, 0, 0" ]]; }
+}
+
+# Whether the clock asks for decoration and the window manager draws its frame around it.
+is_framed() {
+    ! xprop -id "$WIN" _MOTIF_WM_HINTS | grep -q '= 0x2, 0x1, 0x0' && ! is_child_of_root &&
+        [[ -n "$(frame_extents)" && "$(frame_extents)" != "0, 0, 0, 0" ]]
+}
+
+is_child_of_root() {
+    xwininfo -tree -id "$WIN" | grep -q 'Parent window id: .*(the root window)'
+}
+
+# The outer top-left corner of the clock's frame: "x y".
+frame_top_left() {
+    local x y left top
+    read -r x y _ _ <<<"$(client_rect)"
+    IFS=', ' read -r left _ top _ <<<"$(frame_extents)"
+    echo "$((x - ${left:-0})) $((y - ${top:-0}))"
+}
+
+# Asks the window manager to close the clock, as a taskbar's Close does.
+close_clock() {
+    wmctrl -i -c "$WIN"
+    wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
+}
+
+setting() {
+    sed -n "s/^$1=\\(-\\?[0-9]*\\)\\r\$/\\1/p" "$SETTINGS"
+}
+
+frame_top_left_is() {
+    [[ "$(frame_top_left)" == "$1" ]]
 }
 
 # A left double-click at a point of the client area.

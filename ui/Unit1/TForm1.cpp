@@ -106,17 +106,22 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The memo keeps its margins of 4 at the sides and the bottom and 56 at the top.
     Memo1->setGeometry(4, 56, width() - 8, height() - 60);
+    keepClientAreaHeld();
     FormResize();
 }
 
 void TForm1::FormResize() {
     if (blDoubleClick != 0)
         return;
-    const QRect outer = frameGeometry();
+    const QRect outer = outerGeometry();
     iFormH = outer.height();
     iFormW = outer.width();
     iClieH = height();
     iClieW = width();
+}
+
+QRect TForm1::outerGeometry() const {
+    return geometry().marginsAdded(frameExtents(this));
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -71,10 +71,13 @@ public:
 
     bool isCompact() const { return windowFlags().testFlag(Qt::FramelessWindowHint); }
     RecordedGeometry recordedGeometry() const { return {iFormH, iFormW, iClieH, iClieW}; }
+    // The window with the frame that the window manager draws around it now.
+    QRect outerGeometry() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -93,6 +96,10 @@ private:
     void stopMemoSaveTimers();
     void playAlarmSound();
     void moveTo(QPoint outerTopLeft);
+    void startDrag(QPoint global);
+    void holdClientArea(const QRect& client);
+    void keepClientAreaHeld();
+    void releaseClientArea();
 
     std::int32_t iFormH = 0;
     std::int32_t iFormW = 0;
@@ -108,6 +115,13 @@ private:
     QPoint manualDragOffset_;      // cursor position within the window during a manual drag
     bool manualDrag_ = false;      // the window follows the mouse by our own moves
     bool memoSaveFailing_ = false; // the last background save failed and has been shown
+    // Where a switch of mode put the client area, kept there against the window manager's late
+    // answers until the switch is over; null when none is under way.
+    QRect heldClient_;
+    int clientHolds_ = 0; // counts the holds, so that only the last one's time ends it
+    static constexpr int kClientHoldMs = 1000;
+    QPoint dragFrom_;        // where the left button went down on the cream background
+    bool dragArmed_ = false; // that press drags once the pointer moves far enough
 };
 
 } // namespace pomelk

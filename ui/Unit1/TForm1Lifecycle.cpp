@@ -4,6 +4,7 @@
 #include "platform/Logging.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TApplication.h"
+#include "platform/WindowSystem.h"
 #include "store/SettingsKeys.h"
 #include "ui/Unit1/DisplayLabel.h"
 #include "ui/Unit1/Placement.h"
@@ -57,6 +58,13 @@ void TForm1::placeFromSettings(TMemIniFile& ini) {
         outerTopLeft = centred;
     move(outerTopLeft);
     resize(client);
+    if (!canPlaceWindows())
+        qCWarning(lcPomelk,
+                  "%s: on native Wayland the compositor places the window and decides whether it "
+                  "stays on top, so the clock opens where the compositor puts it and the stored "
+                  "place is kept as it is; QT_QPA_PLATFORM=xcb runs it through XWayland, where "
+                  "both work",
+                  qPrintable(QGuiApplication::platformName()));
 }
 
 void TForm1::readClockState(TMemIniFile& ini) {
@@ -88,9 +96,13 @@ void TForm1::FormEndSession() {
 
 void TForm1::storePlacement() {
     TMemIniFile ini(context_.files.settingsPath);
-    // A minimised window reports its restored placement here.
-    writeSetting(ini, settings::Form1Top2, frameGeometry().top());
-    writeSetting(ini, settings::Form1Left2, frameGeometry().left());
+    // A minimised window reports its restored placement here. The frame is asked of the window
+    // manager afresh: Qt's figure may be one from before the last change of mode. Where the
+    // platform cannot tell where the window is, the stored place stays as it was.
+    if (canPlaceWindows()) {
+        writeSetting(ini, settings::Form1Top2, outerGeometry().top());
+        writeSetting(ini, settings::Form1Left2, outerGeometry().left());
+    }
     writeSetting(ini, settings::Form1ClientWidth2, width());
     writeSetting(ini, settings::Form1ClientHeight2, height());
     ini.UpdateFile();

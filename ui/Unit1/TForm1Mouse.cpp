@@ -3,7 +3,9 @@
 #include "TForm1.h"
 #include "platform/WindowSystem.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWindow>
 
 namespace pomelk {
@@ -11,6 +13,7 @@ namespace pomelk {
 // Presses that reach the window itself are on the cream background: the memo and the
 // enabled display labels keep theirs.
 void TForm1::mousePressEvent(QMouseEvent* event) {
+    releaseClientArea();
     FormMouseDown(event->button(), event->position().toPoint());
 }
 
@@ -22,34 +25,57 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent* event) {
-    if (manualDrag_ && event->buttons().testFlag(Qt::LeftButton))
-        move(event->globalPosition().toPoint() - manualDragOffset_);
+    if (!event->buttons().testFlag(Qt::LeftButton))
+        return;
+    const QPoint global = event->globalPosition().toPoint();
+    if (manualDrag_) {
+        move(global - manualDragOffset_);
+        return;
+    }
+    if (dragArmed_ && (global - dragFrom_).manhattanLength() >= QApplication::startDragDistance()) {
+        dragArmed_ = false;
+        startDrag(global);
+    }
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        dragArmed_ = false;
         manualDrag_ = false;
+    }
 }
 
+// A left press on the cream background drags the window, once the pointer has moved past the
+// drag distance with the button held: a window manager's move started at the press takes the
+// release, and with it the second click of a double-click (GNOME's Mutter does so).
 void TForm1::FormMouseDown(Qt::MouseButton button, QPoint pos) {
     if (button != Qt::LeftButton)
         return;
+    dragArmed_ = true;
+    dragFrom_ = mapToGlobal(pos);
+}
+
+void TForm1::startDrag(QPoint global) {
     // A move started after the button is already up would leave the window following the
     // mouse until the next click.
     if (!leftButtonIsDown())
         return;
-    if (startWindowManagerMove(this))
+    releaseClientArea();
+    // The window first catches up with the way the pointer has come since the press, so that
+    // the point pressed stays under the pointer.
+    manualDragOffset_ = dragFrom_ - pos();
+    moveClientArea(this, geometry().topLeft() + (global - dragFrom_));
+    if (startWindowManagerMove(this, global))
         return;
     manualDrag_ = true;
-    manualDragOffset_ = mapToGlobal(pos) - frameGeometry().topLeft();
 }
 
 void TForm1::FormDblClick() {
     blDoubleClick = kTrue4;
     ModeSwitch target;
     if (!isCompact()) {
-        const QPoint outerTopLeft = frameGeometry().topLeft();
-        borderedFrame_ = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+        borderedFrame_ = frameExtents(this);
+        const QPoint outerTopLeft = outerGeometry().topLeft();
         target = toCompactMode(outerTopLeft, recordedGeometry(), borderedFrame_);
         setWindowFlagLive(this, Qt::FramelessWindowHint, true);
         awaitFrame(this, false);
@@ -61,7 +87,42 @@ void TForm1::FormDblClick() {
         awaitFrame(this, true);
     }
     setGeometry(target.client);
+    holdClientArea(target.client);
+}
+
+// The switch is under way until the window manager has answered it: one that has just added or
+// removed the frame may still place the window by the frame it had, or keep the frame's outer
+// rectangle as the window's (GNOME's Mutter does both, in its own time). Each such answer is
+// met with the request again, for a moment or until the user takes the window.
+void TForm1::holdClientArea(const QRect& client) {
+    heldClient_ = client;
+    const int hold = ++clientHolds_;
+    QTimer::singleShot(kClientHoldMs, this, [this, hold] {
+        if (hold == clientHolds_)
+            releaseClientArea();
+    });
+}
+
+void TForm1::keepClientAreaHeld() {
+    if (heldClient_.isNull() || geometry() == heldClient_)
+        return;
+    // Not from inside the event that reports the window manager's move.
+    QTimer::singleShot(0, this, [this] {
+        if (!heldClient_.isNull())
+            setGeometry(heldClient_);
+    });
+}
+
+void TForm1::releaseClientArea() {
+    if (heldClient_.isNull())
+        return;
+    heldClient_ = QRect();
     blDoubleClick = kFalse4;
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    keepClientAreaHeld();
 }
 
 } // namespace pomelk

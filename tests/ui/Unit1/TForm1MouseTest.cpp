@@ -8,6 +8,7 @@
 #include "ui/Unit1/Placement.h"
 #include "ui/Unit2/TForm2.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
@@ -168,6 +169,25 @@ private slots:
         QTest::mouseMove(form->windowHandle(), at + QPoint(60, 60));
         QTest::qWait(20);
         QCOMPARE(form->frameGeometry().topLeft(), start + moved);
+    }
+
+    // A press that stays within the drag distance is a click: the window stays. Once the
+    // pointer passes it, the window makes up the whole way from the press.
+    void dragStartsPastTheDragDistance() {
+        FormFixture fx;
+        const auto form = fx.makeForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QPoint start = form->frameGeometry().topLeft();
+        const int distance = QApplication::startDragDistance();
+        QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, kCream);
+        QTest::mouseMove(form->windowHandle(), kCream + QPoint(distance - 1, 0));
+        QTest::qWait(20);
+        QCOMPARE(form->frameGeometry().topLeft(), start);
+        const QPoint way(distance + 20, 10);
+        QTest::mouseMove(form->windowHandle(), kCream + way);
+        QTRY_COMPARE(form->frameGeometry().topLeft(), start + way);
+        QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, kCream);
     }
 
     void doubleClickOnLabelsOpensTheDialogOrSwitchesMode_data() {
