@@ -95,7 +95,6 @@ private:
     void autoSaveMemo();
     void stopMemoSaveTimers();
     void playAlarmSound();
-    void moveTo(QPoint outerTopLeft);
     void startDrag(QPoint global);
     void holdClientArea(const QRect& client);
     void keepClientAreaHeld();
