@@ -5,10 +5,8 @@
 #include "FileNames.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -49,11 +47,7 @@ DataFiles chooseDataFiles(const QString& exePath, const QString& dataHome) {
 void makeDataFolder(const DataFiles& files) {
     if (!files.inUserFolder)
         return;
-    if (!QFileInfo(files.folder).isDir()) {
-        QDir().mkpath(QFileInfo(files.folder).absolutePath());
-        if (::mkdir(QFile::encodeName(files.folder).constData(), 0700) != 0 && errno != EEXIST)
-            throw EFCreateError(files.folder, systemErrorText(errno));
-    }
+    makeOwnFolder(files.folder);
     if (fileExists(files.settingsPath) || fileExists(files.memoPath))
         return;
     // Both read before either is written, so that a file that cannot be read carries nothing

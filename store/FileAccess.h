@@ -5,18 +5,19 @@
 #include <functional>
 #include <optional>
 
-struct stat;
-
 namespace pomelk {
 
-// Whole-file access shared with other running copies of the program through advisory locks:
-// a reader holds a shared lock, a writer an exclusive one, and neither waits for the other.
+// Whole-file access shared with other running copies of the program through the system's
+// locks: a reader holds a shared lock, a writer an exclusive one, and neither waits for the
+// other. On Linux they are advisory locks (flock); on Windows the file's share modes, which
+// keep every other program out as well.
 
 // True when a regular file, or a link to one, is at the path; a folder counts as none.
 bool fileExists(const QString& path);
 
 // What tells one version of a file from another without reading it: a replaced file is a
-// new inode, and writing in place changes the modification time or the size.
+// new inode, and writing in place changes the modification time or the size. On Windows the
+// device is the volume's serial number and the inode the file index.
 struct FileStamp {
     quint64 device = 0;
     quint64 inode = 0;
@@ -37,7 +38,9 @@ QByteArray readWholeFile(const QString& path, FileStamp* stamp = nullptr);
 // exclusive lock: no other copy of the program reads, writes or replaces it meanwhile.
 class LockedFile {
 public:
-    LockedFile(QString errorPath, QByteArray nativePath, const struct ::stat& status);
+    // What the system's half of the file access knows of the file it holds locked.
+    struct Native;
+    LockedFile(QString errorPath, const Native& native);
 
     const FileStamp& stamp() const { return stamp_; }
     // All its bytes. Throws EFOpenError.
@@ -50,11 +53,8 @@ public:
 
 private:
     QString errorPath_;
-    QByteArray nativePath_;
+    const Native& native_;
     FileStamp stamp_;
-    quint32 owner_;
-    quint32 group_;
-    quint32 permissions_;
 };
 
 // Called by writeWholeFile with the file it is about to replace, once no other copy can touch
@@ -67,11 +67,17 @@ using BeforeReplace = std::function<void(const LockedFile&)>;
 // system keeps any. A link is followed and the file it names is replaced. A file that another
 // copy puts at the path meanwhile is never replaced unseen: beforeReplace sees it first.
 // Throws EFCreateError when the file cannot be replaced: the folder is not writable, the file
-// is read-only (no write permission for anyone, which holds for root too), the path names a
-// folder, or another copy is reading or writing the file. Throws EWriteError when writing
+// is read-only (no write permission for anyone, which holds for root too; on Windows the
+// read-only attribute), the path names a folder, or another copy is reading or writing the
+// file. Throws EWriteError when writing
 // the bytes fails part way. On failure the old file is unchanged and nothing is left behind.
 // Gives the stamp of the file written.
 FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
                          const BeforeReplace& beforeReplace = {});
+
+// Makes the folder, and the folders above it, when it is not there yet: on Linux readable by
+// its owner only; on Windows with the permissions it inherits from the folder above, which in
+// the user's profile are the user's own. Throws EFCreateError naming the folder.
+void makeOwnFolder(const QString& path);
 
 } // namespace pomelk

@@ -1,49 +1,19 @@
 #include "store/DataFiles.h"
 
+#include "DataFilesFixture.h"
 #include "StoreTestSupport.h"
 #include "store/Errors.h"
 #include "store/SettingsKeys.h"
 #include "store/TMemIniFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using namespace pomelk;
 using namespace pomelk::test;
 
 namespace {
-
-void setMode(const QString& path, mode_t mode) {
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
-}
-
-mode_t modeOf(const QString& path) {
-    struct stat st {};
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return st.st_mode & 07777;
-}
-
-// A program folder and a data home, each with the given permissions, in a folder that
-// everyone may enter.
-class Folders : public testing::Test {
-protected:
-    void SetUp() override {
-        setMode(dir.path(), 0755);
-        ASSERT_TRUE(QDir().mkdir(program));
-        ASSERT_TRUE(QDir().mkdir(home));
-        setMode(home, 0777);
-    }
-    void TearDown() override { setMode(program, 0755); }
-
-    ScratchDir dir;
-    const QString program = dir.file(QStringLiteral("lib"));
-    const QString home = dir.file(QStringLiteral("home"));
-    const QString exe = program + QStringLiteral("/pomelk");
-};
 
 TEST_F(Folders, AWritableProgramFolderKeepsEverythingBesideTheProgram) {
     const DataFiles files = chooseDataFiles(exe, home);
@@ -54,33 +24,6 @@ TEST_F(Folders, AWritableProgramFolderKeepsEverythingBesideTheProgram) {
     EXPECT_EQ(files.alarmSoundPath(), program + QStringLiteral("/AlarmSound.mp3"));
     makeDataFolder(files);
     EXPECT_TRUE(QDir(home).isEmpty());
-}
-
-// Root writes any folder, so the choice is made as the user nobody. The memo of the days when
-// the copy could still write its folder comes along.
-TEST_F(Folders, AReadOnlyProgramFolderSendsTheFilesToTheUsersDataFolder) {
-    writeBytes(program + QStringLiteral("/AlarmSound.mp3"), "chime");
-    writeBytes(program + QStringLiteral("/pomelk_ユーザーメモ.txt"), "portable memo");
-    setMode(program, 0555);
-    const QString chosen = runUnprivileged([&] {
-        const DataFiles files = chooseDataFiles(exe, home + u'/');
-        makeDataFolder(files);
-        return QStringList{files.inUserFolder ? QStringLiteral("user") : QStringLiteral("program"),
-                           files.folder, files.settingsPath, files.memoPath, files.alarmSoundPath()}
-            .join(u'\n');
-    });
-    const QString folder = home + QStringLiteral("/pomelk");
-    EXPECT_EQ(chosen, QStringList({QStringLiteral("user"), folder,
-                                   folder + QStringLiteral("/pomelk_ユーザー設定.ini"),
-                                   folder + QStringLiteral("/pomelk_ユーザーメモ.txt"),
-                                   program + QStringLiteral("/AlarmSound.mp3")})
-                          .join(u'\n'));
-    EXPECT_TRUE(QFileInfo(folder).isDir());
-    EXPECT_EQ(modeOf(folder), 0700u);
-    EXPECT_EQ(readBytes(folder + QStringLiteral("/pomelk_ユーザーメモ.txt")),
-              QByteArray("portable memo"));
-    EXPECT_EQ(readBytes(program + QStringLiteral("/pomelk_ユーザーメモ.txt")),
-              QByteArray("portable memo"));
 }
 
 // An installed copy is told by the marker beside it, whoever runs it: root may write the
@@ -162,22 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Folders, AReadOnlySettingsFileInAWritableFolderStillFailsTheWrite) {
     const DataFiles files = chooseDataFiles(exe, home);
     writeBytes(files.settingsPath, bomAndLines({u"[System]", u"i_cb_A1=1", u""}));
-    setMode(files.settingsPath, 0444);
+    makeReadOnly(files.settingsPath);
     const QString error = errorOf([&] {
         TMemIniFile ini(files.settingsPath, RegionalTime());
         writeSetting(ini, settings::Form1Top2, 40);
         ini.UpdateFile();
     });
-    EXPECT_EQ(error, EFCreateError(files.settingsPath, systemErrorText(EACCES)).message());
-}
-
-TEST_F(Folders, ADataFolderThatCannotBeMadeFails) {
-    writeBytes(dir.file(QStringLiteral("file")), "");
-    DataFiles files;
-    files.inUserFolder = true;
-    files.folder = dir.file(QStringLiteral("file/pomelk"));
-    EXPECT_EQ(errorOf([&] { makeDataFolder(files); }),
-              EFCreateError(files.folder, systemErrorText(ENOTDIR)).message());
+    EXPECT_EQ(error, EFCreateError(files.settingsPath, accessDeniedText()).message());
 }
 
 // Which alarm sound plays, by what lies in the user's data folder.

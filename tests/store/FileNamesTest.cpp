@@ -58,9 +58,4 @@ TEST(FileNames, MemoFileFollowsTheSameRule) {
               QStringLiteral("/opt/clock.new/pomelk_ユーザーメモ.txt"));
 }
 
-TEST(FileNames, NativeStyleIsPosixHere) {
-    EXPECT_EQ(settingsFilePath(QStringLiteral("/opt/clock.new/pomelk")),
-              QStringLiteral("/opt/clock.new/pomelk_ユーザー設定.ini"));
-}
-
 } // namespace

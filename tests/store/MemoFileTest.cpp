@@ -1,14 +1,13 @@
 #include "store/MemoFile.h"
 
+#include "MemoFileFixture.h"
 #include "StoreTestSupport.h"
 #include "store/Errors.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 
 namespace pomelk {
 void PrintTo(const MemoFile::SetAside& kept, std::ostream* os) {
@@ -21,21 +20,6 @@ using namespace pomelk;
 using namespace pomelk::test;
 
 namespace {
-
-class Memo : public testing::Test {
-protected:
-    QString path() const { return dir.file(QStringLiteral("pomelk_ユーザーメモ.txt")); }
-    MemoFile::SetAside aside(int n) const {
-        return {dir.file(QStringLiteral("pomelk_ユーザーメモ.unread-%1.txt").arg(n)),
-                MemoFile::SetAside::Unread};
-    }
-    MemoFile::SetAside changed(int n) const {
-        return {dir.file(QStringLiteral("pomelk_ユーザーメモ.changed-%1.txt").arg(n)),
-                MemoFile::SetAside::Changed};
-    }
-
-    ScratchDir dir;
-};
 
 TEST(MemoDefault, FourteenLinesOf217Characters) {
     const QString text = MemoFile::defaultText();
@@ -131,7 +115,7 @@ TEST_F(Memo, AFolderInItsPlaceGivesTheDefaultTextAndFailsTheSave) {
 
 TEST_F(Memo, AnotherCopyWritingFailsTheLoad) {
     writeBytes(path(), "text");
-    const LockHolder writer(path(), LOCK_EX);
+    const LockHolder writer(path(), LockHolder::Writing);
     MemoFile memo(path());
     EXPECT_THROW(memo.load(), EFOpenError);
 }
@@ -140,7 +124,7 @@ TEST_F(Memo, AnotherCopyReadingFailsTheSave) {
     writeBytes(path(), "text");
     MemoFile memo(path());
     memo.load();
-    const LockHolder reader(path(), LOCK_SH);
+    const LockHolder reader(path(), LockHolder::Reading);
     EXPECT_THROW(memo.save(QStringLiteral("new")), EFCreateError);
     EXPECT_EQ(readBytes(path()), QByteArray("text"));
 }
@@ -173,8 +157,8 @@ TEST_F(Memo, ParagraphSeparatorsAreSavedAsCrLf) {
     MemoFile memo(path());
     // U+2028 and U+25A0 begin with the same byte as U+2029, and stay.
     memo.save(QStringLiteral("a\u2029b\u2029\u2029c\u2028d\u25A0\u2029"));
-    EXPECT_EQ(readBytes(path()),
-              kBom + "a\r\nb\r\n\r\nc\xE2\x80\xA8" "d\xE2\x96\xA0\r\n");
+    EXPECT_EQ(readBytes(path()), kBom + "a\r\nb\r\n\r\nc\xE2\x80\xA8"
+                                        "d\xE2\x96\xA0\r\n");
 }
 
 TEST_F(Memo, AnUnreadFileIsKeptBeforeTheFirstSave) {
@@ -212,28 +196,10 @@ TEST_F(Memo, NothingIsKeptWhenThereIsNoFile) {
     EXPECT_EQ(dir.names().size(), 1);
 }
 
-TEST_F(Memo, AKeptFileStaysWhenTheSaveFails) {
-    writeBytes(path(), "unseen");
-    MemoFile memo(path());
-    const QString big(64 * 1024, u'n');
-    {
-        const FileSizeLimit limit(4096);
-        EXPECT_THROW(memo.save(big), EWriteError);
-        EXPECT_EQ(readBytes(path()), QByteArray("unseen"));
-        EXPECT_EQ(readBytes(aside(1).path), QByteArray("unseen"));
-        // The next attempt keeps no second copy and names the first once it succeeds.
-        EXPECT_THROW(memo.save(big), EWriteError);
-    }
-    EXPECT_EQ(dir.names().size(), 2);
-    EXPECT_EQ(memo.save(QStringLiteral("x")), aside(1));
-    EXPECT_EQ(readBytes(path()), kBom + "x");
-    EXPECT_EQ(dir.names().size(), 2);
-}
-
 // A save that cannot replace the file at all keeps nothing aside.
 TEST_F(Memo, AReadOnlyFileFailsTheSaveAndIsNotKept) {
     writeBytes(path(), "unseen");
-    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0444), 0);
+    makeReadOnly(path());
     MemoFile memo(path());
     EXPECT_THROW(memo.save(QStringLiteral("x")), EFCreateError);
     EXPECT_EQ(readBytes(path()), QByteArray("unseen"));
@@ -265,7 +231,7 @@ TEST_F(Memo, NothingIsCheckedWhileAnotherCopyHoldsTheFile) {
     memo.load();
     writeBytes(path(), "theirs");
     {
-        const LockHolder writer(path(), LOCK_EX);
+        const LockHolder writer(path(), LockHolder::Writing);
         EXPECT_THROW(memo.save(QStringLiteral("typed")), EFCreateError);
         EXPECT_EQ(dir.names().size(), 1);
     }
@@ -319,8 +285,11 @@ TEST_P(MemoSameBytes, AreNoChangeWhateverTheStamp) {
         ASSERT_TRUE(QFile::remove(path));
         writeBytes(path, bytes);
     }
-    const timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    QFile touched(path);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(touched.setFileTime(QDateTime::fromSecsSinceEpoch(1'000'000'000, Qt::UTC),
+                                    QFileDevice::FileModificationTime));
+    touched.close();
     EXPECT_EQ(memo.save(QStringLiteral("typed")), std::nullopt);
     EXPECT_EQ(dir.names(), QStringList{QStringLiteral("memo.txt")});
     EXPECT_EQ(readBytes(path), kBom + "typed");
@@ -380,19 +349,6 @@ TEST_F(Memo, ATextNotLoadedIsNeverSaved) {
     MemoFile memo(path());
     EXPECT_THROW(memo.load(), EEncodingError);
     EXPECT_FALSE(memo.isSaved(QString()));
-}
-
-TEST(MemoDisk, AFullDiskFailsTheSaveAndLeavesTheFile) {
-    const TinyDisk disk;
-    if (!disk.mounted())
-        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
-    const QString path = disk.file(QStringLiteral("memo.txt"));
-    writeBytes(path, "old");
-    MemoFile memo(path);
-    memo.load();
-    EXPECT_THROW(memo.save(QString(100'000, u'あ')), EWriteError);
-    EXPECT_EQ(readBytes(path), QByteArray("old"));
-    EXPECT_EQ(disk.names(), QStringList{QStringLiteral("memo.txt")});
 }
 
 } // namespace

@@ -7,12 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <csignal>
-#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <ostream>
-#include <sys/resource.h>
-#include <sys/types.h>
 
 // Readable failure output for Qt's text and byte types.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -68,56 +65,31 @@ private:
     QTemporaryDir dir_;
 };
 
-// Runs the body in a child process, as the user nobody when the tests run as root (root is
-// not stopped by permissions), and returns the text the body returned.
-QString runUnprivileged(const std::function<QString()>& body);
-
-// Another copy of the program in the middle of reading (LOCK_SH) or writing (LOCK_EX) the
-// file: a child process that holds the lock until this object is destroyed.
+// Another copy of the program in the middle of reading (Reading) or writing (Writing) the
+// file, holding the system's lock on it until this object is destroyed: on Linux a child
+// process with a flock, on Windows a handle opened with the share mode the program uses.
 class LockHolder {
 public:
-    LockHolder(const QString& path, int lockOperation);
+    enum Use { Reading, Writing };
+    LockHolder(const QString& path, Use use);
     LockHolder(const LockHolder&) = delete;
     LockHolder& operator=(const LockHolder&) = delete;
     ~LockHolder();
 
 private:
-    pid_t pid_ = -1;
-    int release_ = -1; // closing it lets the child end
+    struct Held;
+    std::unique_ptr<Held> held_;
 };
 
-// Writing a file beyond the given size fails while this object lives, as on a full disk:
-// the write that crosses the limit is cut short and the next one fails.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes);
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit();
+// Makes the file read-only for everyone: no write permission on Linux, the read-only
+// attribute on Windows.
+void makeReadOnly(const QString& path);
 
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
-// A 64 KiB tmpfs mounted on a fresh folder for the test's life. Mounting needs root with the
-// right to mount, which a container may withhold: check mounted() and skip without it.
-class TinyDisk {
-public:
-    TinyDisk();
-    TinyDisk(const TinyDisk&) = delete;
-    TinyDisk& operator=(const TinyDisk&) = delete;
-    ~TinyDisk();
-
-    bool mounted() const { return mounted_; }
-    QString file(const QString& name) const { return dir_.file(name); }
-    QStringList names() const { return dir_.names(); }
-    // Takes every free block.
-    void fillUp() const;
-
-private:
-    ScratchDir dir_;
-    bool mounted_ = false;
-};
+// The system's own words for the failures that the tests bring about, as the file access
+// reports them.
+QString lockedText();        // another copy holds the file
+QString accessDeniedText();  // a read-only file
+QString missingFolderText(); // a folder on the way is not there
+QString folderInPlaceText(); // a folder where the file should be
 
 } // namespace pomelk::test

@@ -1,7 +1,7 @@
+#include "Errors.h"
 #include "FileAccess.h"
 
-#include "Errors.h"
-
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -14,6 +14,12 @@
 #include <unistd.h>
 
 namespace pomelk {
+
+struct LockedFile::Native {
+    QByteArray name;
+    struct stat status;
+};
+
 namespace {
 
 // A file descriptor closed on every path.
@@ -240,21 +246,20 @@ QByteArray readWholeFile(const QString& path, FileStamp* stamp) {
     return bytes;
 }
 
-LockedFile::LockedFile(QString errorPath, QByteArray nativePath, const struct stat& status)
-    : errorPath_(std::move(errorPath)), nativePath_(std::move(nativePath)), stamp_(stampOf(status)),
-      owner_(status.st_uid), group_(status.st_gid), permissions_(status.st_mode & 07777) {}
+LockedFile::LockedFile(QString errorPath, const Native& native)
+    : errorPath_(std::move(errorPath)), native_(native), stamp_(stampOf(native.status)) {}
 
 QByteArray LockedFile::read() const {
     // Read without a lock of its own, which would meet ours.
     QByteArray bytes;
-    if (const int error = readFile(nativePath_, stamp_.size, bytes))
+    if (const int error = readFile(native_.name, stamp_.size, bytes))
         throw EFOpenError(errorPath_, systemErrorText(error));
     return bytes;
 }
 
 bool LockedFile::keepAs(const QString& newPath) const {
     const QByteArray newName = nativeName(newPath);
-    if (::linkat(AT_FDCWD, nativePath_.constData(), AT_FDCWD, newName.constData(), 0) == 0)
+    if (::linkat(AT_FDCWD, native_.name.constData(), AT_FDCWD, newName.constData(), 0) == 0)
         return true;
     if (errno == EEXIST)
         return false;
@@ -265,10 +270,12 @@ bool LockedFile::keepAs(const QString& newPath) const {
         throw EFCreateError(errorPath_, systemErrorText(errno));
 
     QByteArray bytes;
-    if (const int error = readFile(nativePath_, stamp_.size, bytes))
+    if (const int error = readFile(native_.name, stamp_.size, bytes))
         throw EFCreateError(errorPath_, systemErrorText(error));
     TempFile temp = createTempBeside(newPath, errorPath_);
-    takePermissions(temp.fd().get(), owner_, group_, permissions_, errorPath_);
+    const struct stat& status = native_.status;
+    takePermissions(temp.fd().get(), status.st_uid, status.st_gid, status.st_mode & 07777,
+                    errorPath_);
     writeAll(temp.fd().get(), bytes);
     if (::fsync(temp.fd().get()) != 0 || !temp.fd().close())
         throw EWriteError();
@@ -293,8 +300,10 @@ FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
         // out, and one that opens it meanwhile finds our lock.
         Fd old(-1);
         const std::optional<struct stat> oldStat = lockForReplace(old, targetName, path);
-        if (oldStat && beforeReplace)
-            beforeReplace(LockedFile(path, targetName, *oldStat));
+        if (oldStat && beforeReplace) {
+            const LockedFile::Native native{targetName, *oldStat};
+            beforeReplace(LockedFile(path, native));
+        }
 
         TempFile temp = createTempBeside(target, path);
         if (oldStat)
@@ -319,6 +328,14 @@ FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
         syncFolder(QFileInfo(target).absolutePath());
         return stampOf(written);
     }
+}
+
+void makeOwnFolder(const QString& path) {
+    if (QFileInfo(path).isDir())
+        return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (::mkdir(nativeName(path).constData(), 0700) != 0 && errno != EEXIST)
+        throw EFCreateError(path, systemErrorText(errno));
 }
 
 } // namespace pomelk

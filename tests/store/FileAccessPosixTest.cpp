@@ -1,0 +1,193 @@
+// What only a POSIX system has: Unix permissions and owners, symbolic links, other users,
+// resource limits and mounts.
+#include "FileAccessFixture.h"
+#include "StoreTestSupportPosix.h"
+#include "store/Errors.h"
+#include "store/FileAccess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace pomelk;
+using namespace pomelk::test;
+
+namespace {
+
+QByteArray nativeName(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    ::stat(nativeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+void setMode(const QString& path, mode_t mode) {
+    ASSERT_EQ(::chmod(nativeName(path).constData(), mode), 0);
+}
+
+QString createError(const QString& path, int errnoValue) {
+    return EFCreateError(path, systemErrorText(errnoValue)).message();
+}
+
+QString openError(const QString& path, int errnoValue) {
+    return EFOpenError(path, systemErrorText(errnoValue)).message();
+}
+
+TEST_F(FileAccess, ExistenceCountsRegularFilesAndLinksToThem) {
+    EXPECT_FALSE(fileExists(path));
+    writeBytes(path, old);
+    EXPECT_TRUE(fileExists(path));
+    const QString link = dir.file(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(path, link));
+    EXPECT_TRUE(fileExists(link));
+    const QString folder = dir.file(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_FALSE(fileExists(folder));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(fileExists(link));
+}
+
+TEST_F(FileAccess, ANewFileGetsTheUsualPermissions) {
+    const mode_t mask = ::umask(022);
+    writeWholeFile(path, old);
+    ::umask(mask);
+    EXPECT_EQ(modeOf(path), 0644u);
+}
+
+TEST_F(FileAccess, TheReplacedFileKeepsItsPermissions) {
+    writeBytes(path, old);
+    setMode(path, 0620);
+    writeWholeFile(path, "new");
+    EXPECT_EQ(modeOf(path), 0620u);
+    EXPECT_EQ(readBytes(path), QByteArray("new"));
+}
+
+TEST_F(FileAccess, RootGivesTheReplacedFileBackToItsOwner) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file away";
+    writeBytes(path, old);
+    ASSERT_EQ(::chown(nativeName(path).constData(), 65534, 65534), 0);
+    writeWholeFile(path, "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(nativeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+}
+
+TEST_F(FileAccess, ALinkStaysAndTheFileItNamesIsReplaced) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const QString real = dir.file(QStringLiteral("real/target.txt"));
+    writeBytes(real, old);
+    ASSERT_TRUE(QFile::link(real, path));
+    writeWholeFile(path, "new");
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(readBytes(real), QByteArray("new"));
+    EXPECT_EQ(QDir(dir.file(QStringLiteral("real")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("target.txt")});
+}
+
+TEST_F(FileAccess, ALinkToSomethingElseThanAFileIsNeverWrittenThrough) {
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path));
+    EXPECT_EQ(errorOf([&] { writeWholeFile(path, "new"); }), createError(path, EPERM));
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+}
+
+TEST_F(FileAccess, AReadOnlyFileIsNotReplacedEvenByRoot) {
+    writeBytes(path, old);
+    setMode(path, 0444);
+    EXPECT_EQ(errorOf([&] { writeWholeFile(path, "new"); }), createError(path, EACCES));
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(modeOf(path), 0444u);
+    EXPECT_EQ(dir.names().size(), 1);
+}
+
+// Permissions hold for an ordinary user only; root is stopped by none of them.
+class UnwritableFolder : public testing::TestWithParam<bool> {};
+
+TEST_P(UnwritableFolder, FailsTheCreateAndLeavesTheFile) {
+    const bool fileThere = GetParam();
+    ScratchDir dir;
+    setMode(dir.path(), 0755);
+    const QString folder = dir.file(QStringLiteral("app"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/pomelk_ユーザー設定.ini");
+    if (fileThere) {
+        writeBytes(path, "old");
+        setMode(path, 0666);
+    }
+    setMode(folder, 0555);
+    const QString error =
+        runUnprivileged([&] { return errorOf([&] { writeWholeFile(path, "new"); }); });
+    EXPECT_EQ(error, createError(path, EACCES));
+    setMode(folder, 0755);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              fileThere ? QStringList{QStringLiteral("pomelk_ユーザー設定.ini")} : QStringList());
+    if (fileThere) {
+        EXPECT_EQ(readBytes(path), QByteArray("old"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutFile, UnwritableFolder, testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithFile" : "WithoutFile"; });
+
+TEST(FileAccessRead, AnUnreadableFileFailsTheOpen) {
+    ScratchDir dir;
+    setMode(dir.path(), 0755);
+    const QString path = dir.file(QStringLiteral("pomelk_ユーザーメモ.txt"));
+    writeBytes(path, "secret");
+    setMode(path, 0);
+    const QString error = runUnprivileged([&] { return errorOf([&] { readWholeFile(path); }); });
+    EXPECT_EQ(error, openError(path, EACCES));
+}
+
+TEST_F(FileAccess, AWriteCutShortFailsAndLeavesTheOldFile) {
+    writeBytes(path, old);
+    const QByteArray big(64 * 1024, 'n');
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_EQ(errorOf([&] { writeWholeFile(path, big); }), EWriteError().message());
+    }
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(dir.names().size(), 1);
+}
+
+TEST(FileAccessDisk, AFullDiskFailsTheWriteAndLeavesTheOldFile) {
+    const TinyDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    const QString path = disk.file(QStringLiteral("pomelk_ユーザーメモ.txt"));
+    writeBytes(path, "old");
+    EXPECT_EQ(errorOf([&] { writeWholeFile(path, QByteArray(256 * 1024, 'n')); }),
+              EWriteError().message());
+    EXPECT_EQ(readBytes(path), QByteArray("old"));
+    EXPECT_EQ(disk.names(), QStringList{QStringLiteral("pomelk_ユーザーメモ.txt")});
+    // Once there is room again, the same write goes through.
+    writeWholeFile(path, QByteArray(16 * 1024, 'n'));
+    EXPECT_EQ(readBytes(path).size(), 16 * 1024);
+}
+
+TEST_F(FileAccess, KeepAsGivesASecondNameOnlyWhenItIsFree) {
+    writeBytes(path, old);
+    setMode(path, 0640);
+    const QString second = dir.file(QStringLiteral("second"));
+    const QString lost = dir.file(QStringLiteral("missing/third"));
+    writeWholeFile(path, "new", [&](const LockedFile& file) {
+        EXPECT_TRUE(file.keepAs(second));
+        EXPECT_FALSE(file.keepAs(second));
+        EXPECT_EQ(errorOf([&] { file.keepAs(lost); }), createError(path, ENOENT));
+    });
+    EXPECT_EQ(readBytes(second), old);
+    EXPECT_EQ(modeOf(second), 0640u);
+    EXPECT_EQ(readBytes(path), QByteArray("new"));
+    EXPECT_EQ(dir.names().size(), 2);
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+// What only a POSIX system can bring about: a resource limit and other users.
+#include "SettingsFailureFixture.h"
+#include "StoreTestSupportPosix.h"
+#include "store/Errors.h"
+
+#include <QFile>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace pomelk;
+using namespace pomelk::test;
+
+namespace {
+
+TEST_F(SettingsFailure, AWriteCutShortFailsAndKeepsTheFile) {
+    TMemIniFile ini(path, RegionalTime());
+    for (int i = 0; i < 200; ++i)
+        ini.WriteInteger(u"Padding", QStringLiteral("key%1").arg(i), i);
+    const FileSizeLimit limit(1024);
+    EXPECT_EQ(errorOf([&] { ini.UpdateFile(); }), EWriteError().message());
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(dir.names().size(), 1);
+}
+
+TEST(SettingsFolder, AnUnwritableFolderFailsEveryWriteWithTheFullPath) {
+    ScratchDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+    const QString path = dir.file(QStringLiteral("pomelk_ユーザー設定.ini"));
+    const QString error = runUnprivileged([&] { return errorOf([&] { applyAlarm(path); }); });
+    EXPECT_EQ(
+        error,
+        QStringLiteral("ファイル \"%1\" を作成できません。%2").arg(path, systemErrorText(EACCES)));
+    EXPECT_TRUE(dir.names().isEmpty());
+}
+
+} // namespace
