@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace pomelk::test {
 namespace {
@@ -87,12 +85,7 @@ QStringList ExfatDisk::names() const {
 }
 
 void ExfatDisk::fillUp() const {
-    const int fd = ::open(QFile::encodeName(file(QStringLiteral("filler"))).constData(),
-                          O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    const QByteArray block(4096, 'x');
-    while (::write(fd, block.constData(), block.size()) > 0) {
-    }
-    ::close(fd);
+    fillDiskWith(file(QStringLiteral("filler")));
 }
 
 } // namespace pomelk::test

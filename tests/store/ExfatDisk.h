@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StoreTestSupport.h"
+#include "StoreTestSupportPosix.h"
 
 #include <QString>
 #include <QStringList>

@@ -148,13 +148,17 @@ TinyDisk::~TinyDisk() {
         ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
 }
 
-void TinyDisk::fillUp() const {
-    const int fd = ::open(QFile::encodeName(file(QStringLiteral("filler"))).constData(),
-                          O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+void fillDiskWith(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     const QByteArray block(4096, 'x');
     while (::write(fd, block.constData(), block.size()) > 0) {
     }
     ::close(fd);
+}
+
+void TinyDisk::fillUp() const {
+    fillDiskWith(file(QStringLiteral("filler")));
 }
 
 } // namespace pomelk::test

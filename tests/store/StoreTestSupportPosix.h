@@ -28,6 +28,9 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
+// Writes a file at the path until the disk it lies on is full.
+void fillDiskWith(const QString& path);
+
 // A 64 KiB tmpfs mounted on a fresh folder for the test's life. Mounting needs root with the
 // right to mount, which a container may withhold: check mounted() and skip without it.
 class TinyDisk {
