@@ -20,14 +20,22 @@ chmod 755 "$WORK"
 as_user=()
 if [[ $mode == apt ]]; then
     apt=(env DEBIAN_FRONTEND=noninteractive apt-get -y -o DPkg::Lock::Timeout=300)
-    "${apt[@]}" install "$deb" >"$WORK/apt.log" 2>&1 ||
-        fail "apt-get install: $(tail -5 "$WORK/apt.log")"
-    useradd --create-home pomelk-tester
-    undo() {
+    # A process of the user's that is still running would keep userdel from removing it.
+    remove_tester() {
+        pkill -KILL -u pomelk-tester 2>/dev/null || true
         userdel --remove pomelk-tester 2>/dev/null || true
+    }
+    undo() {
+        remove_tester
         "${apt[@]}" purge pomelk >/dev/null 2>&1 || true
     }
+    # Set before anything is changed, so that every way out leaves the system as it was.
     trap 'cleanup; undo' EXIT
+    "${apt[@]}" install "$deb" >"$WORK/apt.log" 2>&1 ||
+        fail "apt-get install: $(tail -5 "$WORK/apt.log")"
+    # A user left by a run that was cut short goes first.
+    id pomelk-tester >/dev/null 2>&1 && remove_tester
+    useradd --create-home pomelk-tester
     as_user=(setpriv --reuid=pomelk-tester --regid=pomelk-tester --init-groups)
     program=/usr/bin/pomelk
     [[ "$(command -v pomelk)" == "$program" ]] || fail "pomelk is not on the PATH"
