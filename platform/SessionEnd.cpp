@@ -4,6 +4,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <memory>
@@ -16,17 +17,21 @@ namespace {
 
 // A signal handler may do next to nothing: it writes the signal's number to a socket whose
 // other end the event loop watches.
+//
+// Qt and the audio library run threads of their own, and the kernel hands a signal to any
+// thread that does not block it, so two signals can be handled at the same moment on two
+// threads: only an atomic exchange lets exactly one of them be the first.
 int signalWriteFd = -1;
-volatile std::sig_atomic_t signalSeen = 0;
+std::atomic<bool> signalSeen{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler needs a lock-free flag");
 
 void forwardSignal(int signo) {
-    if (signalSeen != 0) {
+    if (signalSeen.exchange(true)) {
         // The default action ends the process as soon as this handler returns.
         ::signal(signo, SIG_DFL);
         ::raise(signo);
         return;
     }
-    signalSeen = 1;
     const int saved = errno;
     const char byte = static_cast<char>(signo);
     [[maybe_unused]] const ssize_t n = ::write(signalWriteFd, &byte, 1);
