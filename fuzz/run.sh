@@ -13,7 +13,7 @@ targets=("$@")
 build=${POMELK_FUZZ_BUILD:-build-fuzz}
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DPOMELK_FUZZ=ON \
-    -DPOMELK_WINDOWS=OFF -DPOMELK_WERROR="${POMELK_WERROR:-OFF}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPOMELK_GUI=OFF -DPOMELK_WERROR="${POMELK_WERROR:-OFF}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
 

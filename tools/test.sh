@@ -11,7 +11,7 @@ jobs=$(nproc)
 werror=OFF
 [[ "${CI:-}" == true ]] && werror=ON
 
-cmake -S . -B build-sanitize -DPOMELK_SANITIZE=ON -DPOMELK_WINDOWS=OFF \
+cmake -S . -B build-sanitize -DPOMELK_SANITIZE=ON -DPOMELK_GUI=OFF \
     -DPOMELK_WERROR="$werror" -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ctest -j"$jobs" --output-on-failure)
