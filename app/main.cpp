@@ -3,37 +3,27 @@
 #include "platform/QtTranslation.h"
 #include "platform/SessionEnd.h"
 #include "platform/TApplication.h"
+#include "platform/WindowSystem.h"
 #include "store/DataFiles.h"
 #include "ui/Unit1/TForm1.h"
 #include "ui/Unit2/TForm2.h"
 
 #include <QStandardPaths>
-#include <QtGlobal>
-
-namespace {
-
-// Placing the window, keeping it on top and moving it with the window manager need X11:
-// under Wayland the clock runs through XWayland, unless the user named a platform.
-void preferX11() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     using namespace pomelk;
     if (const auto exitCode = answerCommandLine(argc, argv))
         return *exitCode;
-    preferX11();
+    chooseWindowSystem();
     TApplication app(argc, argv);
     TApplication::setTitle(QStringLiteral("Pomelk"));
     installQtTranslation();
 
-    // Chosen once: the files stay where they are for the whole run.
+    // Chosen once: the files stay where they are for the whole run. The user's data folder is
+    // named after the executable: pomelk on Linux, Pomelk on Windows.
     const DataFiles files =
         chooseDataFiles(QCoreApplication::applicationFilePath(),
-                        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+                        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     runGuarded([&files] { makeDataFolder(files); });
 
     TForm1 form1({files, nowLocal});

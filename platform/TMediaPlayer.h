@@ -6,9 +6,9 @@
 
 namespace pomelk {
 
-// The invisible player of the alarm sound, over SDL2_mixer, which it loads on the first Open.
-// Every call runs to its end on the calling thread except the sound itself; only Open reports
-// a failure.
+// The invisible player of the alarm sound, over the system's own sound service, which it loads
+// on the first Open: SDL2_mixer on Linux, the media control interface on Windows. Every call
+// runs to its end on the calling thread except the sound itself; only Open reports a failure.
 class TMediaPlayer : public QObject {
     Q_OBJECT
 

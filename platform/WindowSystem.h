@@ -8,6 +8,10 @@ class QWidget;
 
 namespace pomelk {
 
+// Called before the application object is made: picks the display connection through which
+// the clock can place its windows and keep them on top.
+void chooseWindowSystem();
+
 // Window-manager services for a top-level widget, changed in place on a shown window: Qt's
 // own QWidget::setWindowFlags would hide and re-create it, losing its place and stacking.
 void setWindowFlagLive(QWidget* window, Qt::WindowType flag, bool on);

@@ -22,12 +22,14 @@ QString DataFiles::alarmSoundPath() const {
     return inUserFolder && fileExists(usersSound) ? usersSound : programSound;
 }
 
-DataFiles chooseDataFiles(const QString& exePath, const QString& dataHome) {
+DataFiles chooseDataFiles(const QString& exePath, const QString& userFolder) {
     const QString programFolder = QFileInfo(exePath).absolutePath();
     DataFiles files;
     files.programSound = programFolder + u'/' + kSoundName;
-    files.programSettingsPath = settingsFilePath(exePath);
-    files.programMemoPath = memoFilePath(exePath);
+    // The name rule looks for the system's own separators; Qt hands out and takes "/".
+    const QString nativeExe = QDir::toNativeSeparators(exePath);
+    files.programSettingsPath = QDir::fromNativeSeparators(settingsFilePath(nativeExe));
+    files.programMemoPath = QDir::fromNativeSeparators(memoFilePath(nativeExe));
     const bool installed =
         QFileInfo::exists(programFolder + u'/' + QLatin1StringView(kInstalledMarker));
     // Asks the system itself, so a read-only mount counts as well as the folder's permissions.
@@ -38,9 +40,9 @@ DataFiles chooseDataFiles(const QString& exePath, const QString& dataHome) {
         return files;
     }
     files.inUserFolder = true;
-    files.folder = QDir::cleanPath(dataHome + QStringLiteral("/pomelk"));
-    files.settingsPath = files.folder + u'/' + QFileInfo(settingsFilePath(exePath)).fileName();
-    files.memoPath = files.folder + u'/' + QFileInfo(memoFilePath(exePath)).fileName();
+    files.folder = QDir::cleanPath(userFolder);
+    files.settingsPath = files.folder + u'/' + QFileInfo(files.programSettingsPath).fileName();
+    files.memoPath = files.folder + u'/' + QFileInfo(files.programMemoPath).fileName();
     return files;
 }
 

@@ -27,9 +27,10 @@ struct DataFiles {
     QString alarmSoundPath() const;
 };
 
-// The files of the executable at exePath. dataHome is the user's data home
-// ($XDG_DATA_HOME, by default ~/.local/share); the user's data folder is "pomelk" in it.
-DataFiles chooseDataFiles(const QString& exePath, const QString& dataHome);
+// The files of the executable at exePath. userFolder is the user's data folder for the
+// program: $XDG_DATA_HOME/pomelk (by default ~/.local/share/pomelk) on Linux, %APPDATA%\Pomelk
+// on Windows.
+DataFiles chooseDataFiles(const QString& exePath, const QString& userFolder);
 
 // The file beside an installed executable that tells it from a portable copy.
 inline constexpr char kInstalledMarker[] = "installed-copy";

@@ -3,7 +3,7 @@
 # a pencil) from their SVG sources, res/icons/app.svg and res/icons/dialog.svg, into 32-bit
 # RGBA PNGs beside them. Each size gets a style sheet of its own: lines stay at least a pixel
 # or so wide in the small images, and the small images leave out the detail that would only
-# blur. Needs rsvg-convert (Debian: librsvg2-bin).
+# blur. Needs rsvg-convert (Debian: librsvg2-bin) and ImageMagick's convert.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,5 +46,8 @@ done
 for size in 16 32 48 256; do
     render dialog "$size"
 done
+
+# The Windows executable's icon: the sizes Explorer and the taskbar ask for, in one file.
+convert "$out"/app-{16,24,32,48,64,256}.png "$out/app.ico"
 
 ls -l "$out"

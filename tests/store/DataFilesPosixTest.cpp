@@ -29,7 +29,7 @@ TEST_F(Folders, AReadOnlyProgramFolderSendsTheFilesToTheUsersDataFolder) {
     writeBytes(program + QStringLiteral("/pomelk_ユーザーメモ.txt"), "portable memo");
     setMode(program, 0555);
     const QString chosen = runUnprivileged([&] {
-        const DataFiles files = chooseDataFiles(exe, home + u'/');
+        const DataFiles files = chooseDataFiles(exe, home + QStringLiteral("/pomelk/"));
         makeDataFolder(files);
         return QStringList{files.inUserFolder ? QStringLiteral("user") : QStringLiteral("program"),
                            files.folder, files.settingsPath, files.memoPath, files.alarmSoundPath()}

@@ -16,7 +16,7 @@ using namespace pomelk::test;
 namespace {
 
 TEST_F(Folders, AWritableProgramFolderKeepsEverythingBesideTheProgram) {
-    const DataFiles files = chooseDataFiles(exe, home);
+    const DataFiles files = chooseDataFiles(exe, home + QStringLiteral("/pomelk"));
     EXPECT_FALSE(files.inUserFolder);
     EXPECT_EQ(files.folder, program);
     EXPECT_EQ(files.settingsPath, program + QStringLiteral("/pomelk_ユーザー設定.ini"));
@@ -30,7 +30,7 @@ TEST_F(Folders, AWritableProgramFolderKeepsEverythingBesideTheProgram) {
 // program's folder, yet keeps its files in its own data folder.
 TEST_F(Folders, AnInstalledCopyNeverKeepsItsFilesInItsOwnFolder) {
     writeBytes(program + u'/' + QLatin1StringView(kInstalledMarker), "");
-    const DataFiles files = chooseDataFiles(exe, home);
+    const DataFiles files = chooseDataFiles(exe, home + QStringLiteral("/pomelk"));
     const QString folder = home + QStringLiteral("/pomelk");
     EXPECT_TRUE(files.inUserFolder);
     EXPECT_EQ(files.folder, folder);
@@ -58,7 +58,7 @@ class CarriedOver : public Folders, public testing::WithParamInterface<CarryOver
 TEST_P(CarriedOver, OnlyIntoAnEmptyDataFolder) {
     const CarryOver& c = GetParam();
     writeBytes(program + u'/' + QLatin1StringView(kInstalledMarker), "");
-    const DataFiles files = chooseDataFiles(exe, home);
+    const DataFiles files = chooseDataFiles(exe, home + QStringLiteral("/pomelk"));
     const QByteArray settingsBeside = bomAndLines({u"[System]", u"i_cb_A2=7", u""});
     const QByteArray memoBeside("\x83\x81 not even UTF-8");
     if (c.settingsBeside)
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Folders, AReadOnlySettingsFileInAWritableFolderStillFailsTheWrite) {
-    const DataFiles files = chooseDataFiles(exe, home);
+    const DataFiles files = chooseDataFiles(exe, home + QStringLiteral("/pomelk"));
     writeBytes(files.settingsPath, bomAndLines({u"[System]", u"i_cb_A1=1", u""}));
     makeReadOnly(files.settingsPath);
     const QString error = errorOf([&] {

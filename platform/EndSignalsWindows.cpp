@@ -1,0 +1,11 @@
+#include "EndSignals.h"
+
+namespace pomelk {
+
+// A Windows program with windows gets no signal at a logoff or shutdown: the system asks its
+// windows, and Qt turns that into its own end-of-session handling, which watchSession follows.
+bool watchEndSignals(QObject*, const std::function<void()>&) {
+    return true;
+}
+
+} // namespace pomelk

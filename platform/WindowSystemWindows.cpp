@@ -1,0 +1,43 @@
+// The Windows half: the system places, frames and moves windows when asked, before the call
+// returns, so Qt's own calls do everything and nothing needs waiting for.
+#include "WindowSystem.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <windows.h>
+
+namespace pomelk {
+
+void chooseWindowSystem() {
+    // Windows has one: Qt's own platform plugin, linked into the program.
+}
+
+QMargins frameExtents(const QWidget* window) {
+    return window->windowHandle() != nullptr ? window->windowHandle()->frameMargins()
+                                             : QMargins();
+}
+
+void awaitFrame(QWidget*, bool) {}
+
+void moveClientArea(QWidget* window, QPoint topLeft) {
+    window->setGeometry(QRect(topLeft, window->size()));
+}
+
+bool leftButtonIsDown() {
+    // Qt's own idea lags behind messages still queued, but is all there is on a platform
+    // without real windows (the tests' offscreen one).
+    if (QGuiApplication::platformName() != u"windows")
+        return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+    // Windows answers for the physical buttons; the left one of Qt's events is the primary
+    // button, the physical right one for a user who swapped them.
+    const int button = GetSystemMetrics(SM_SWAPBUTTON) != 0 ? VK_RBUTTON : VK_LBUTTON;
+    return (GetAsyncKeyState(button) & 0x8000) != 0;
+}
+
+bool startWindowManagerMove(QWidget* window, QPoint) {
+    QWindow* handle = window->windowHandle();
+    return handle != nullptr && handle->startSystemMove();
+}
+
+} // namespace pomelk
