@@ -11,3 +11,17 @@ add_subdirectory(${POMELK_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCL
 # The emulator readies itself now (Wine makes its prefix, which takes a while), so that the
 # test discovery after each build does not run out of time waiting for it.
 execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} COMMAND_ERROR_IS_FATAL ANY)
+
+# The widget tests run on Qt's offscreen platform, which on Windows reads its fonts from the
+# folder "fonts" under Qt's library folder, as qt.conf beside the test programs names it: there
+# they find the fonts the Linux tests use. Wine shows the host's files on drive Z:.
+set(pomelk_test_qt ${CMAKE_BINARY_DIR}/test-qt)
+file(MAKE_DIRECTORY ${pomelk_test_qt}/lib/fonts)
+foreach(font /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+             /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc
+             /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+             /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+    get_filename_component(name ${font} NAME)
+    file(CREATE_LINK ${font} ${pomelk_test_qt}/lib/fonts/${name} SYMBOLIC)
+endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix=Z:${pomelk_test_qt}\n")

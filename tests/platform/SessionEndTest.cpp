@@ -1,10 +1,9 @@
-// The session asking the program to save or to end, as signals and the application announce it.
+// The session asking the program to save or to end, as Qt announces it.
 #include "platform/SessionEnd.h"
 
 #include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
 #include <private/qguiapplication_p.h>
 
 using namespace pomelk;
@@ -22,23 +21,6 @@ void quitTheApplication() {
 class SessionEndTest : public QObject {
     Q_OBJECT
 private slots:
-    // Each signal is caught (a signal not caught would end this test), and the program is told
-    // once, from its event loop, however the end is announced after that.
-    void theFirstSignalEndsTheSessionOnce() {
-        QObject context;
-        int saved = 0;
-        int ended = 0;
-        QVERIFY(watchSession(
-            &context, [&] { ++saved; }, [&] { ++ended; }));
-        ::raise(SIGHUP);
-        QCOMPARE(ended, 0); // not from inside the signal handler
-        QTRY_COMPARE(ended, 1);
-        quitTheApplication();
-        QTest::qWait(50);
-        QCOMPARE(ended, 1);
-        QCOMPARE(saved, 0);
-    }
-
     // Before a logout, which may still be cancelled, and at a checkpoint the session manager
     // asks for the program's data through Qt: it saves each time and goes on running.
     void theSessionManagersRequestSavesAndGoesOn() {

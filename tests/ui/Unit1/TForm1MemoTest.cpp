@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QTest>
-#include <sys/stat.h>
 
 using namespace pomelk;
 using namespace pomelk::test;
@@ -136,7 +135,8 @@ private slots:
     void sessionEndStoresWithoutBoxes() {
         FormFixture fx;
         QVERIFY(fx.writeSettings({"[System]", "i_cb_A1=1"}));
-        QVERIFY(::chmod(QFile::encodeName(fx.settingsPath()).constData(), 0444) == 0);
+        QVERIFY(QFile::setPermissions(fx.settingsPath(), QFile::ReadOwner | QFile::ReadGroup |
+                                                             QFile::ReadOther));
         const auto form = fx.makeForm();
         typeInto(*form, QStringLiteral("typed"));
         BoxWatcher watcher;

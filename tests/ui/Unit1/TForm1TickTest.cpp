@@ -1,4 +1,5 @@
 // The tick on screen: the labels, the alarm sound and the alarm message.
+#include "AudioProbe.h"
 #include "FormFixture.h"
 #include "platform/TApplication.h"
 #include "support/BoxWatcher.h"
@@ -6,7 +7,6 @@
 
 #include <QDir>
 #include <QTest>
-#include <algorithm>
 
 using namespace pomelk;
 using namespace pomelk::test;
@@ -25,11 +25,6 @@ void setAlarmNextMinute(TForm1& form, Bool4 sound) {
     form.bl_ch_Sound = sound;
 }
 
-// Whether raw audio output holds anything but silence.
-bool hasSound(const QByteArray& samples) {
-    return std::any_of(samples.begin(), samples.end(), [](char b) { return b != 0; });
-}
-
 } // namespace
 
 class TForm1TickTest : public QObject {
@@ -37,10 +32,7 @@ class TForm1TickTest : public QObject {
 private slots:
     void initTestCase() {
         TApplication::setTitle(QStringLiteral("Pomelk"));
-        // The audio device is opened once per process: every test here plays to one file.
-        QVERIFY(audioDir_.isValid());
-        qputenv("SDL_AUDIODRIVER", "disk");
-        qputenv("SDL_DISKAUDIOFILE", audioOutput().toLocal8Bit());
+        QVERIFY(audio_.ready());
     }
 
     void timerTicksEveryFiveSecondsPrecisely() {
@@ -105,6 +97,9 @@ private slots:
             form->Timer1->start(1);
             QVERIFY(QTest::qWaitFor([&] { return form->i_cb_T3 >= 40; }));
             form->Timer1->stop();
+            // Ticks are queued calls: one that the timer queued before it stopped still runs
+            // (Windows delivers timer events in bursts).
+            QCoreApplication::sendPostedEvents(form.get(), QEvent::MetaCall);
             shownWhileOpen = form->lbl_T->text();
         });
         form->Timer1Timer();
@@ -159,14 +154,12 @@ private slots:
             form->Timer1Timer();
             QCOMPARE(watcher.texts(), QStringList{kAlarm});
         }
-        // Playing goes on after the box is gone; the disk driver writes what it decoded.
-        QTRY_VERIFY_WITH_TIMEOUT(hasSound(FormFixture::readBytes(audioOutput())), 10000);
+        // Playing goes on after the box is gone.
+        QTRY_VERIFY_WITH_TIMEOUT(audio_.heardSound(), 10000);
     }
 
 private:
-    QString audioOutput() const { return audioDir_.filePath(QStringLiteral("audio.raw")); }
-
-    QTemporaryDir audioDir_;
+    AudioProbe audio_;
 };
 
 QTEST_MAIN(TForm1TickTest)

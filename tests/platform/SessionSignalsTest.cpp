@@ -1,0 +1,35 @@
+// The signals that end a program on Linux: a logout's SIGTERM, a closed terminal's SIGHUP,
+// Ctrl+C's SIGINT.
+#include "platform/SessionEnd.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+
+using namespace pomelk;
+
+class SessionSignalsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Each signal is caught (a signal not caught would end this test), and the program is told
+    // once, from its event loop, however the end is announced after that.
+    void theFirstSignalEndsTheSessionOnce() {
+        QObject context;
+        int saved = 0;
+        int ended = 0;
+        QVERIFY(watchSession(
+            &context, [&] { ++saved; }, [&] { ++ended; }));
+        ::raise(SIGHUP);
+        QCOMPARE(ended, 0); // not from inside the signal handler
+        QTRY_COMPARE(ended, 1);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        QTest::qWait(50);
+        QCOMPARE(ended, 1);
+        QCOMPARE(saved, 0);
+    }
+};
+
+QTEST_MAIN(SessionSignalsTest)
+#include "SessionSignalsTest.moc"

@@ -1,0 +1,61 @@
+# Shared steps of the tests of the Windows build: Pomelk.exe started through Wine on an X server
+# of our own with openbox, and watched as the Linux window tests watch the clock (Wine draws
+# each Windows window as an X window). Sourced by each test: $1 is Pomelk.exe, $2 the folder
+# for artifacts, $3 the build's Wine runner (tools/windows/wine-run.sh with the build's prefix).
+source "$(dirname "${BASH_SOURCE[0]}")/../x11/lib.sh"
+
+WINE_RUN=$3
+
+# Copies the clock and its sound into a fresh folder, so its settings and memo start anew.
+install_clock() {
+    APP_DIR="$WORK/app"
+    mkdir -p "$APP_DIR"
+    cp "$POMELK_EXE" "$APP_DIR/Pomelk.exe"
+    cp "$(dirname "$POMELK_EXE")/AlarmSound.mp3" "$APP_DIR/"
+    SETTINGS="$APP_DIR/Pomelk_ユーザー設定.ini"
+    MEMO="$APP_DIR/Pomelk_ユーザーメモ.txt"
+}
+
+# Starts the clock as a user starts it from Explorer; Wine's own messages and those of the
+# clock go to the log. WINEDEBUG may name Wine's debug channels to trace.
+start_clock_process() {
+    "$WINE_RUN" "$APP_DIR/Pomelk.exe" >>"$WORK/pomelk.log" 2>&1 &
+    CLOCK_PID=$!
+    PIDS+=("$CLOCK_PID")
+}
+
+start_clock() {
+    start_clock_process
+    WIN=$(wait_for_window "the clock's window" --pid "$CLOCK_PID" --name '^Pomelk ver\.1\.10$')
+    wait_until "the window is mapped" is_viewable "$WIN"
+}
+
+wait_for_end() {
+    wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
+}
+
+dismiss() {
+    xdotool windowactivate --sync "$1" key --clearmodifiers Return
+    wait_until "the box is dismissed" is_gone "$1"
+}
+
+# Wine asks for decorations with Motif hints of its own; the window manager's frame tells.
+is_frameless() {
+    is_child_of_root || [[ "$(frame_extents)" == "0, 0, 0, 0" ]]
+}
+
+is_framed() {
+    ! is_child_of_root && [[ -n "$(frame_extents)" && "$(frame_extents)" != "0, 0, 0, 0" ]]
+}
+
+# Gives the test a Wine prefix, and so a Wine server, of its own: for a test that ends the
+# Windows session, which would end the programs of every other test sharing the server.
+use_own_wine_prefix() {
+    local prefix="$WORK/wineprefix"
+    local runner
+    runner="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools/windows" && pwd)/wine-run.sh"
+    WINE_RUN="$WORK/wine-run"
+    printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$runner" "$prefix" >"$WINE_RUN"
+    chmod +x "$WINE_RUN"
+    trap 'WINEPREFIX="$WORK/wineprefix" /usr/lib/wine/wineserver -k 2>/dev/null; cleanup' EXIT
+}
