@@ -1,0 +1,74 @@
+; The Pomelk installer: the program under Program Files, a Start-menu entry and an
+; uninstaller. The marker file beside the program tells it that it was installed, so that it
+; keeps each user's settings and memo in %APPDATA%\Pomelk. tools/package-windows.sh runs
+; makensis with VERSION (x.y.z), SOURCE (the portable folder), ICON and OUTFILE defined.
+; A 64-bit installer, as the program is one: it runs wherever the program can.
+Target amd64-unicode
+SetCompressor /SOLID lzma
+!include "MUI2.nsh"
+
+Name "Pomelk"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\Pomelk"
+RequestExecutionLevel admin
+
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1033 "ProductName" "Pomelk"
+VIAddVersionKey /LANG=1033 "FileDescription" "Pomelk installer"
+VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 The Pomelk developers, MIT License"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\Pomelk.exe"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Japanese"
+!insertmacro MUI_LANGUAGE "English"
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Pomelk"
+
+Section
+    SetShellVarContext all
+    SetOutPath "$INSTDIR"
+    File "${SOURCE}/Pomelk.exe"
+    File "${SOURCE}/AlarmSound.mp3"
+    File "${SOURCE}/LICENSE.txt"
+    File "${SOURCE}/README-ja.txt"
+    File "${SOURCE}/README-en.txt"
+    FileOpen $0 "$INSTDIR\installed-copy" w
+    FileWrite $0 "This copy of Pomelk was installed. It keeps no files of its own here: each$\r$\n"
+    FileWrite $0 "user's settings and memo live in that user's %APPDATA%\Pomelk.$\r$\n"
+    FileClose $0
+    WriteUninstaller "$INSTDIR\Uninstall.exe"
+    CreateShortcut "$SMPROGRAMS\Pomelk.lnk" "$INSTDIR\Pomelk.exe"
+
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Pomelk"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "The Pomelk developers"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Pomelk.exe"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+; The users' settings and memos in %APPDATA%\Pomelk stay: they are theirs.
+Section "Uninstall"
+    SetShellVarContext all
+    Delete "$SMPROGRAMS\Pomelk.lnk"
+    Delete "$INSTDIR\Pomelk.exe"
+    Delete "$INSTDIR\AlarmSound.mp3"
+    Delete "$INSTDIR\LICENSE.txt"
+    Delete "$INSTDIR\README-ja.txt"
+    Delete "$INSTDIR\README-en.txt"
+    Delete "$INSTDIR\installed-copy"
+    Delete "$INSTDIR\Uninstall.exe"
+    RMDir "$INSTDIR"
+    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd
