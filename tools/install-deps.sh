@@ -3,8 +3,8 @@
 # run changes nothing.
 #   tools/install-deps.sh run        building and running the clock
 #   tools/install-deps.sh package    and building the Debian package
-#   tools/install-deps.sh [test]     and everything the tests, benchmarks and fuzzers need
-#   tools/install-deps.sh windows    and the Windows build and its tests under Wine
+#   tools/install-deps.sh [test]     and everything the tests, benchmarks and fuzzers need,
+#                                    the Windows build and its tests under Wine among them
 set -euo pipefail
 
 run=(
@@ -37,23 +37,20 @@ test=(
     exfatprogs exfat-fuse
     # fuzzing and the settings-file benchmark's reference parser
     clang libclang-rt-14-dev libinih-dev
+    # the Windows build: the MinGW-w64 compilers and Ninja for it and for the static Qt
+    # (tools/windows/build-qt.sh), GoogleTest's source to build for Windows, Wine to run the
+    # tests, the GStreamer decoders through which Wine plays MP3
+    g++-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools xz-utils
+    googletest wine64 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    # the Windows zip and installer
+    zip nsis
 )
-# The Windows build: the MinGW-w64 compilers and Ninja for it and for the static Qt
-# (tools/windows/build-qt.sh), GoogleTest's source to build for Windows, and Wine to run the
-# tests.
-windows=(
-    "${test[@]}"
-    g++-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools dpkg-dev xz-utils
-    googletest wine64
-)
-
 case "${1:-test}" in
 run) packages=("${run[@]}") ;;
 package) packages=("${package[@]}") ;;
 test) packages=("${test[@]}") ;;
-windows) packages=("${windows[@]}") ;;
 *)
-    echo "usage: $0 [run|package|test|windows]" >&2
+    echo "usage: $0 [run|package|test]" >&2
     exit 2
     ;;
 esac

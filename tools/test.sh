@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Pomelk and runs the whole test suite: the window-free tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer first, then a few seconds of each fuzz target, then every test
-# of the normal build.
+# of the normal build, then the Windows build's tests under Wine. The Windows build's static Qt
+# is built on the first run (half an hour on two cores) and kept under ~/.cache/pomelk/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,9 +23,15 @@ POMELK_WERROR="$werror" fuzz/run.sh 5
 cmake -S . -B build -DPOMELK_WERROR="$werror" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_TESTING=ON -DPOMELK_BENCHMARKS=ON >/dev/null
 cmake --build build -j"$jobs"
-cd build
 # On CI the machine is ours: the package is also installed with apt, started, and removed.
 if [[ "${CI:-}" == true && $(id -u) -eq 0 ]]; then
     export POMELK_TEST_APT=1
 fi
+(cd build && ctest -j"$jobs" --output-on-failure)
+
+qt=$(tools/windows/build-qt.sh)
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=tools/windows/windows.cmake \
+    -DPOMELK_QT_PREFIX="$qt" -DPOMELK_WERROR="$werror" -DPOMELK_BENCHMARKS=OFF >/dev/null
+cmake --build build-windows -j"$jobs"
+cd build-windows
 exec ctest -j"$jobs" --output-on-failure

@@ -9,6 +9,7 @@ mkdir -p "$ARTIFACTS"
 WORK=$(mktemp -d)
 PIDS=()
 
+# KEEP_WORK=1 keeps the scratch folder for a look afterwards.
 cleanup() {
     for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true

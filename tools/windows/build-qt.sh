@@ -4,9 +4,12 @@
 # uic) of Debian's qt6-base-dev-tools of the same version. The build takes about half an hour
 # on two cores, so its install is kept under ~/.cache/pomelk/, in a folder named by a hash of
 # everything that goes into it; a later run with the same inputs only prints that folder.
-#   tools/windows/build-qt.sh          builds it if needed; the last line printed is the prefix
+#   tools/windows/build-qt.sh          builds it if needed and prints the prefix
 # Environment: POMELK_CACHE (default ~/.cache/pomelk), POMELK_QT_JOBS (default: all cores).
 set -euo pipefail
+
+# Only the prefix goes to standard output; everything else to standard error.
+exec 3>&1 1>&2
 
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${POMELK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pomelk}
@@ -65,7 +68,7 @@ upstream=${qt_version%%+*}
 prefix=$cache/qt-$upstream-mingw64-$key
 
 if [[ -e $prefix/.complete ]]; then
-    echo "$prefix"
+    echo "$prefix" >&3
     exit 0
 fi
 # One build at a time in the cache folder; a second run waits and then finds the first's.
@@ -73,7 +76,7 @@ mkdir -p "$cache"
 exec 9>"$cache/build-qt.lock"
 flock 9
 if [[ -e $prefix/.complete ]]; then
-    echo "$prefix"
+    echo "$prefix" >&3
     exit 0
 fi
 
@@ -118,4 +121,4 @@ echo "Qt built in $(($(date +%s) - start)) s, $(du -sh "$prefix" | cut -f1) inst
 # The source and the build folder are several gigabytes that nothing reads again.
 cd "$cache"
 rm -rf "$work"
-echo "$prefix"
+echo "$prefix" >&3
