@@ -269,12 +269,17 @@ int main(int argc, char** argv) {
     }
     const Figures& ref = figures[0];
     const Figures& ours = figures[1];
+    // The goals of another build of the same program (the Windows one under Wine) are named
+    // after it.
+    const char* build = std::getenv("STARTUP_BUILD");
+    const std::string prefix = build != nullptr ? std::string(build) + ": " : std::string();
     std::printf("%s\n",
-                goalLine("exec to the main window viewable", printed("%.1f ms", median(ours.ms)),
+                goalLine(prefix + "exec to the main window viewable",
+                         printed("%.1f ms", median(ours.ms)),
                          printed("bare_clock %.1f ms", median(ref.ms)), median(ours.msRatio),
                          atMost(1.05))
                     .c_str());
-    std::printf("%s\n", goalLine("peak resident memory after start-up",
+    std::printf("%s\n", goalLine(prefix + "peak resident memory after start-up",
                                  printed("%.0f KiB", median(ours.kb)),
                                  printed("bare_clock %.0f KiB", median(ref.kb)),
                                  median(ours.kbRatio), atMost(1.05))

@@ -19,12 +19,22 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" \
     --target pomelk bare_clock startup_probe tick_drift ini_scale memo_scale >/dev/null
 
+# The Windows build, for its start-up under Wine (the first run builds its static Qt).
+qt=$(tools/windows/build-qt.sh)
+cmake -S . -B "$build-windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE=tools/windows/windows.cmake \
+    -DPOMELK_QT_PREFIX="$qt" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DPOMELK_BENCHMARKS=ON >/dev/null
+cmake --build "$build-windows" -j"$(nproc)" --target pomelk bare_clock >/dev/null
+
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)" | tee "$log"
 {
     echo "== Start-up"
     bench/startup.sh "$build" "$startup_runs"
+    echo
+    echo "== Start-up of the Windows build under Wine"
+    bench/startup-windows.sh "$build" "$build-windows" "$startup_runs"
     echo
     echo "== Idle cost"
     bench/idle.sh "$build" "$idle_seconds"
