@@ -35,10 +35,26 @@ WM=${POMELK_TEST_WM:-openbox}
 # Starts Xvfb on a free display and the window manager on it, and waits until it manages
 # windows.
 start_desktop() {
-    # Xvfb picks a free display itself and writes its number to fd 3.
+    # A window manager that could not connect to the server that had just said it was ready
+    # was seen once (fluxbox, on CI, while other tests' servers came and went): it gets a new
+    # server, twice at the most.
+    local attempt
+    for attempt in 1 2 3; do
+        start_x_server
+        start_window_manager && return 0
+        echo "attempt $attempt: $WM did not start on $DISPLAY: $(cat "$WORK/wm.log")" \
+            "(Xvfb: $(cat "$WORK/xvfb.log"))" >&2
+        kill "$XVFB_PID" "$WM_PID" 2>/dev/null || true
+    done
+    fail "$WM did not start"
+}
+
+# Xvfb picks a free display itself and writes its number to fd 3.
+start_x_server() {
     : >"$WORK/display"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-    PIDS+=($!)
+    XVFB_PID=$!
+    PIDS+=("$XVFB_PID")
     local display=""
     for _ in $(seq 100); do
         display=$(cat "$WORK/display")
@@ -47,6 +63,11 @@ start_desktop() {
     done
     [[ -n "$display" ]] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     export DISPLAY=":$display"
+}
+
+# Starts the window manager and waits until it manages windows; false when it ends or does
+# not within ten seconds.
+start_window_manager() {
     # Whatever the window manager keeps of its own goes into the test's folder.
     mkdir -p "$WORK/home"
     case $WM in
@@ -56,12 +77,14 @@ start_desktop() {
     fluxbox) HOME="$WORK/home" fluxbox ;;
     *) fail "unknown window manager $WM" ;;
     esac >"$WORK/wm.log" 2>&1 &
-    PIDS+=($!)
+    WM_PID=$!
+    PIDS+=("$WM_PID")
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$WM_PID" 2>/dev/null || return 1
         sleep 0.1
     done
-    fail "$WM did not start: $(cat "$WORK/wm.log")"
+    return 1
 }
 
 # Copies the clock and its sound into a fresh folder, so its settings and memo start anew.
