@@ -2,10 +2,8 @@
 # What a Windows user downloads: the zip holds the portable folder, and the installer, run
 # silently, puts the program under Program Files with a Start-menu entry and an uninstall
 # entry; the installed copy keeps the user's files in %APPDATA%\Pomelk and its own folder as
-# installed; the uninstaller removes the program and leaves the user's files. In a Wine prefix
-# of the test's own, as it changes Program Files and the registry.
+# installed; the uninstaller removes the program and leaves the user's files.
 source "$(dirname "$0")/lib.sh"
-use_own_wine_prefix
 here=$(cd "$(dirname "$0")" && pwd)
 start_desktop
 
@@ -16,7 +14,7 @@ portable=${made[0]} zip=${made[1]} setup=${made[2]}
 
 "$WINE_RUN" "$setup" /S >>"$WORK/setup.log" 2>&1 || fail "the installer failed: $(cat "$WORK/setup.log")"
 "$WINE_RUN" >/dev/null # the installer's own processes end before its files are looked at
-drive_c="$WORK/wineprefix/drive_c"
+drive_c="$WINE_PREFIX/drive_c"
 installed="$drive_c/Program Files/Pomelk"
 for file in Pomelk.exe AlarmSound.mp3 LICENSE.txt README-ja.txt README-en.txt installed-copy \
     Uninstall.exe; do

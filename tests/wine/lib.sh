@@ -1,10 +1,20 @@
 # Shared steps of the tests of the Windows build: Pomelk.exe started through Wine on an X server
 # of our own with openbox, and watched as the Linux window tests watch the clock (Wine draws
 # each Windows window as an X window). Sourced by each test: $1 is Pomelk.exe, $2 the folder
-# for artifacts, $3 the build's Wine runner (tools/windows/wine-run.sh with the build's prefix).
+# for artifacts.
 source "$(dirname "${BASH_SOURCE[0]}")/../x11/lib.sh"
 
-WINE_RUN=$3
+# Each test has a Wine prefix, and so a Wine server, of its own. Programs of one server wait
+# on each other's windows (a message to every window waits for a program that is busy), so
+# the unit tests running beside a test in the build's prefix could hold up its clock; and a
+# test that ends the Windows session or installs into Program Files changes the whole prefix.
+WINE_PREFIX="$WORK/wineprefix"
+WINE_RUN="$WORK/wine-run"
+printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' \
+    "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools/windows" && pwd)/wine-run.sh" \
+    "$WINE_PREFIX" >"$WINE_RUN"
+chmod +x "$WINE_RUN"
+trap 'WINEPREFIX="$WINE_PREFIX" /usr/lib/wine/wineserver -k 2>/dev/null; cleanup' EXIT
 
 # Copies the clock and its sound into a fresh folder, so its settings and memo start anew.
 install_clock() {
@@ -48,14 +58,3 @@ is_framed() {
     ! is_child_of_root && [[ -n "$(frame_extents)" && "$(frame_extents)" != "0, 0, 0, 0" ]]
 }
 
-# Gives the test a Wine prefix, and so a Wine server, of its own: for a test that ends the
-# Windows session, which would end the programs of every other test sharing the server.
-use_own_wine_prefix() {
-    local prefix="$WORK/wineprefix"
-    local runner
-    runner="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools/windows" && pwd)/wine-run.sh"
-    WINE_RUN="$WORK/wine-run"
-    printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$runner" "$prefix" >"$WINE_RUN"
-    chmod +x "$WINE_RUN"
-    trap 'WINEPREFIX="$WORK/wineprefix" /usr/lib/wine/wineserver -k 2>/dev/null; cleanup' EXIT
-}

@@ -2,7 +2,6 @@
 # The memo under Windows: one that cannot be read (Shift-JIS) is kept aside, and what is typed
 # is saved when the session ends (a logoff) with the window still open.
 source "$(dirname "$0")/lib.sh"
-use_own_wine_prefix
 start_desktop
 install_clock
 
