@@ -5,7 +5,8 @@
 source "$(dirname "$0")/lib.sh"
 start_desktop
 install_clock
-write_alarm_ahead 2 -1
+# Four game minutes (20 s) ahead: a clock under Wine takes some seconds to start.
+write_alarm_ahead 4 -1
 WINEDEBUG=trace+mci start_clock
 
 BOX=$(wait_for_box "お時間ですよ！")

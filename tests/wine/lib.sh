@@ -15,6 +15,8 @@ printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' \
     "$WINE_PREFIX" >"$WINE_RUN"
 chmod +x "$WINE_RUN"
 trap 'WINEPREFIX="$WINE_PREFIX" /usr/lib/wine/wineserver -k 2>/dev/null; cleanup' EXIT
+# Made now, as it takes a while: what the test times starts with the clock.
+"$WINE_RUN" || fail "Wine could not make its prefix"
 
 # Copies the clock and its sound into a fresh folder, so its settings and memo start anew.
 install_clock() {

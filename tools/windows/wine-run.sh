@@ -30,8 +30,9 @@ fi
 # which inherit its standard output and keep it open after it ends: CTest would wait for them
 # until its timeout. So they are started here, with no output of theirs (nor the lock), and
 # the server stays for a minute after the last program ends.
+# A start that fails here is only a start that the program makes itself.
 if "$wineserver" -p60 >/dev/null 2>&1 9>&-; then
-    "$wine" wineboot >/dev/null 2>&1 </dev/null 9>&-
+    "$wine" wineboot >/dev/null 2>&1 </dev/null 9>&- || true
 fi
 exec 9>&-
 [[ $# -eq 0 ]] || exec "$wine" "$@"
