@@ -15,8 +15,16 @@ printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' \
     "$WINE_PREFIX" >"$WINE_RUN"
 chmod +x "$WINE_RUN"
 trap 'WINEPREFIX="$WINE_PREFIX" /usr/lib/wine/wineserver -k 2>/dev/null; cleanup' EXIT
-# Made now, as it takes a while: what the test times starts with the clock.
-"$WINE_RUN" || fail "Wine could not make its prefix"
+
+# The prefix is made, and the Wine server started, once the X server is up, so that what the
+# test times starts with the clock; and on that display, as Windows' background programs,
+# which start with the server, keep the display they found (made without one, the clock's
+# window was seen not to appear, or Wine to crash).
+eval "x11_$(declare -f start_desktop)"
+start_desktop() {
+    x11_start_desktop
+    "$WINE_RUN" || fail "Wine could not make its prefix"
+}
 
 # Copies the clock and its sound into a fresh folder, so its settings and memo start anew.
 install_clock() {
@@ -36,10 +44,30 @@ start_clock_process() {
     PIDS+=("$CLOCK_PID")
 }
 
+# Wine itself (not the program, whose faults Wine reports as Windows exceptions) was seen once
+# to die of SIGSEGV while starting the clock under load: that start gets one more try, and the
+# log says so.
 start_clock() {
-    start_clock_process
-    WIN=$(wait_for_window "the clock's window" --pid "$CLOCK_PID" --name '^Pomelk ver\.1\.10$')
-    wait_until "the window is mapped" is_viewable "$WIN"
+    local attempt
+    for attempt in 1 2; do
+        start_clock_process
+        for _ in $(seq 300); do
+            WIN=$(xdotool search --all --onlyvisible --pid "$CLOCK_PID" \
+                --name '^Pomelk ver\.1\.10$' 2>/dev/null | head -n1) || true
+            if [[ -n "$WIN" ]]; then
+                wait_until "the window is mapped" is_viewable "$WIN"
+                return 0
+            fi
+            kill -0 "$CLOCK_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$CLOCK_PID" 2>/dev/null && fail "timed out after 30 s waiting for the clock's window"
+        local status=0
+        wait "$CLOCK_PID" || status=$?
+        ((status > 128)) || fail "the clock ended at its start with status $status"
+        echo "attempt $attempt: Wine died of signal $((status - 128)) starting the clock" >&2
+    done
+    fail "Wine died twice starting the clock"
 }
 
 wait_for_end() {
