@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv) {
     using namespace pomelk;
+    holdSessionSignals();
     if (const auto exitCode = answerCommandLine(argc, argv))
         return *exitCode;
     chooseWindowSystem();

@@ -1,62 +1,65 @@
 #include "EndSignals.h"
 
 #include <QSocketNotifier>
-#include <array>
-#include <atomic>
-#include <cerrno>
 #include <csignal>
-#include <sys/socket.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace pomelk {
 namespace {
 
-// A signal handler may do next to nothing: it writes the signal's number to a socket whose
-// other end the event loop watches.
-//
-// Qt and the audio library run threads of their own, and the kernel hands a signal to any
-// thread that does not block it, so two signals can be handled at the same moment on two
-// threads: only an atomic exchange lets exactly one of them be the first.
-int signalWriteFd = -1;
-std::atomic<bool> signalSeen{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler needs a lock-free flag");
+sigset_t endSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signo : {SIGTERM, SIGHUP, SIGINT})
+        sigaddset(&set, signo);
+    return set;
+}
 
-void forwardSignal(int signo) {
-    if (signalSeen.exchange(true)) {
-        // The default action ends the process as soon as this handler returns.
-        ::signal(signo, SIG_DFL);
-        ::raise(signo);
-        return;
-    }
-    const int saved = errno;
-    const char byte = static_cast<char>(signo);
-    [[maybe_unused]] const ssize_t n = ::write(signalWriteFd, &byte, 1);
-    errno = saved;
+// From now on a signal that ends a program does so at once, in whichever way it was started
+// (a shell starts a background program with SIGINT ignored, nohup with SIGHUP ignored). A
+// signal already waiting is delivered to this thread as the mask opens.
+void endAtTheNextSignal() {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (const int signo : {SIGTERM, SIGHUP, SIGINT})
+        ::sigaction(signo, &action, nullptr);
+    const sigset_t set = endSignals();
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 } // namespace
 
+// Blocked in every thread, the signals wait for the event loop, which takes them one at a
+// time from a signalfd. A handler would run on whichever thread the kernel picks, so a second
+// signal could be handled on another thread only after the event loop had already saved.
+void holdEndSignals() {
+    const sigset_t set = endSignals();
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 bool watchEndSignals(QObject* context, const std::function<void()>& onSignal) {
-    std::array<int, 2> fds{};
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds.data()) != 0)
+    holdEndSignals();
+    const sigset_t set = endSignals();
+    const int fd = ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (fd < 0) {
+        endAtTheNextSignal();
         return false;
-    signalWriteFd = fds[0];
-    auto* notifier = new QSocketNotifier(fds[1], QSocketNotifier::Read, context);
-    QObject::connect(notifier, &QSocketNotifier::activated, context, [fd = fds[1], onSignal] {
-        char byte = 0;
-        while (::read(fd, &byte, 1) > 0) {
-        }
+    }
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QObject::destroyed, [fd] { ::close(fd); });
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [notifier, fd, onSignal] {
+        // Only the first signal is taken: any other, waiting already or still to come, ends
+        // the program at once.
+        signalfd_siginfo info{};
+        if (::read(fd, &info, sizeof info) != sizeof info)
+            return;
+        notifier->setEnabled(false);
+        endAtTheNextSignal();
         onSignal();
     });
-
-    struct sigaction action {};
-    action.sa_handler = forwardSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signo : {SIGTERM, SIGHUP, SIGINT}) {
-        if (::sigaction(signo, &action, nullptr) != 0)
-            return false;
-    }
     return true;
 }
 

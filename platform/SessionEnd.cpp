@@ -9,6 +9,10 @@
 
 namespace pomelk {
 
+void holdSessionSignals() {
+    holdEndSignals();
+}
+
 bool watchSession(QObject* context, std::function<void()> onSave, std::function<void()> onEnd) {
     auto once = [ended = std::make_shared<bool>(false), onEnd = std::move(onEnd)] {
         if (!std::exchange(*ended, true))

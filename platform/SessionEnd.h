@@ -5,6 +5,10 @@
 
 namespace pomelk {
 
+// Called first in main, before any thread starts: the signals that end a program on Linux
+// then reach only the event loop that watchSession sets up.
+void holdSessionSignals();
+
 // Watches for the session asking the program to save or to end without its window being
 // closed. Both callbacks run on the GUI thread from the event loop, never inside a signal
 // handler.
