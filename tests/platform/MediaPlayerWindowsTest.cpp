@@ -2,38 +2,18 @@
 // which devices the process has open and what each is doing.
 #include "platform/MediaError.h"
 #include "platform/TMediaPlayer.h"
+#include "support/MciDevices.h"
 
 #include <QString>
 #include <gtest/gtest.h>
-#include <windows.h>
-#include <mmsystem.h>
 
 using namespace pomelk;
+using pomelk::test::mciDeviceMode;
+using pomelk::test::openMciDevices;
 
 namespace {
 
 const QString kChime = QString::fromUtf8(POMELK_ALARM_SOUND_FILE);
-
-// What an MCI command answers, or "error N".
-QString ask(const QString& command) {
-    wchar_t answer[256] = {};
-    const MCIERROR error =
-        mciSendStringW(reinterpret_cast<LPCWSTR>(command.utf16()), answer, 256, nullptr);
-    return error != 0 ? QStringLiteral("error %1").arg(error) : QString::fromWCharArray(answer);
-}
-
-// The devices this process has open.
-int openDevices() {
-    return ask(QStringLiteral("sysinfo all quantity open")).toInt();
-}
-
-// What the process's one open device is doing ("playing", "stopped"), or "" when none is.
-QString mode() {
-    if (openDevices() != 1)
-        return {};
-    const QString name = ask(QStringLiteral("sysinfo all name 1 open"));
-    return ask(QStringLiteral("status %1 mode").arg(name));
-}
 
 QString openError(TMediaPlayer& player) {
     try {
@@ -48,14 +28,14 @@ QString openError(TMediaPlayer& player) {
 TEST(MediaPlayerWindows, OpenLoadsTheFileAndPlayStartsIt) {
     TMediaPlayer player;
     player.setFileName(kChime);
-    EXPECT_EQ(openDevices(), 0);
+    EXPECT_EQ(openMciDevices(), 0);
     player.Open();
-    EXPECT_EQ(openDevices(), 1);
-    EXPECT_NE(mode(), QStringLiteral("playing"));
+    EXPECT_EQ(openMciDevices(), 1);
+    EXPECT_NE(mciDeviceMode(), QStringLiteral("playing"));
     player.Play();
-    EXPECT_EQ(mode(), QStringLiteral("playing"));
+    EXPECT_EQ(mciDeviceMode(), QStringLiteral("playing"));
     player.Close();
-    EXPECT_EQ(openDevices(), 0);
+    EXPECT_EQ(openMciDevices(), 0);
 }
 
 TEST(MediaPlayerWindows, OpensAgainAndClosesWhenDestroyed) {
@@ -66,18 +46,18 @@ TEST(MediaPlayerWindows, OpensAgainAndClosesWhenDestroyed) {
         player.Play();
         // Open closes first: one device, and the sound starts afresh.
         player.Open();
-        EXPECT_EQ(openDevices(), 1);
+        EXPECT_EQ(openMciDevices(), 1);
         player.Play();
-        EXPECT_EQ(mode(), QStringLiteral("playing"));
+        EXPECT_EQ(mciDeviceMode(), QStringLiteral("playing"));
     }
-    EXPECT_EQ(openDevices(), 0);
+    EXPECT_EQ(openMciDevices(), 0);
 }
 
 TEST(MediaPlayerWindows, DoesNothingWhileClosed) {
     TMediaPlayer player;
     player.setFileName(kChime);
     player.Play();
-    EXPECT_EQ(openDevices(), 0);
+    EXPECT_EQ(openMciDevices(), 0);
 }
 
 // The interface's own text, in the user's language, becomes the error's message.
@@ -87,9 +67,9 @@ TEST(MediaPlayerWindows, AMissingFileFailsWithTheSystemsText) {
     const QString message = openError(player);
     EXPECT_FALSE(message.isEmpty());
     EXPECT_NE(message, QStringLiteral("原因不明のエラー"));
-    EXPECT_EQ(openDevices(), 0);
+    EXPECT_EQ(openMciDevices(), 0);
     player.Play();
-    EXPECT_EQ(openDevices(), 0);
+    EXPECT_EQ(openMciDevices(), 0);
 }
 
 } // namespace
