@@ -5,6 +5,7 @@
 #include "support/MciDevices.h"
 
 #include <QString>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace pomelk;
@@ -14,6 +15,17 @@ using pomelk::test::openMciDevices;
 namespace {
 
 const QString kChime = QString::fromUtf8(POMELK_ALARM_SOUND_FILE);
+
+// The device runs the file once the system's decoder has started, which may take a moment
+// the first time the codecs are loaded.
+bool startsPlaying() {
+    for (int i = 0; i < 100; ++i) {
+        if (mciDeviceMode() == u"playing")
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
 
 QString openError(TMediaPlayer& player) {
     try {
@@ -33,7 +45,7 @@ TEST(MediaPlayerWindows, OpenLoadsTheFileAndPlayStartsIt) {
     EXPECT_EQ(openMciDevices(), 1);
     EXPECT_NE(mciDeviceMode(), QStringLiteral("playing"));
     player.Play();
-    EXPECT_EQ(mciDeviceMode(), QStringLiteral("playing"));
+    EXPECT_TRUE(startsPlaying());
     player.Close();
     EXPECT_EQ(openMciDevices(), 0);
 }
@@ -48,7 +60,7 @@ TEST(MediaPlayerWindows, OpensAgainAndClosesWhenDestroyed) {
         player.Open();
         EXPECT_EQ(openMciDevices(), 1);
         player.Play();
-        EXPECT_EQ(mciDeviceMode(), QStringLiteral("playing"));
+        EXPECT_TRUE(startsPlaying());
     }
     EXPECT_EQ(openMciDevices(), 0);
 }
