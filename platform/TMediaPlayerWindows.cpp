@@ -12,15 +12,11 @@ namespace pomelk {
 namespace {
 
 // MCI commands are strings; the device opened for the file is named by this alias.
-constexpr wchar_t kAlias[] = L"pomelk_alarm";
+const QString kAlias = QStringLiteral("pomelk_alarm");
 
 // Sends an MCI command and returns its error code (0 for success).
 MCIERROR sendCommand(const QString& command) {
     return mciSendStringW(reinterpret_cast<LPCWSTR>(command.utf16()), nullptr, 0, nullptr);
-}
-
-QString alias() {
-    return QString::fromWCharArray(kAlias);
 }
 
 } // namespace
@@ -32,14 +28,14 @@ public:
         // A Windows file name cannot hold a double quote, so quoting it is enough.
         const QString path = QDir::toNativeSeparators(fileName);
         if (const MCIERROR error = sendCommand(
-                QStringLiteral("open \"%1\" type mpegvideo alias %2").arg(path, alias())))
+                QStringLiteral("open \"%1\" type mpegvideo alias %2").arg(path, kAlias)))
             throw EMediaError(errorText(error).constData());
     }
-    ~Device() { sendCommand(QStringLiteral("close %1").arg(alias())); }
+    ~Device() { sendCommand(QStringLiteral("close %1").arg(kAlias)); }
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
-    void play() { sendCommand(QStringLiteral("play %1 from 0").arg(alias())); }
+    void play() { sendCommand(QStringLiteral("play %1 from 0").arg(kAlias)); }
 
 private:
     static QByteArray errorText(MCIERROR error) {
