@@ -70,10 +70,7 @@ start_clock() {
     fail "Wine died twice starting the clock"
 }
 
-wait_for_end() {
-    wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
-}
-
+# Wine gives a new box the focus only once it is activated.
 dismiss() {
     xdotool windowactivate --sync "$1" key --clearmodifiers Return
     wait_until "the box is dismissed" is_gone "$1"

@@ -32,8 +32,7 @@ for mode in bordered compact; do
     [[ "$(compare -metric AE "$WORK/at-alarm.png" "$WORK/later.png" null: 2>&1)" != 0 ]] ||
         fail "the game time stood still while the alarm box was open ($mode)"
 
-    xdotool key --clearmodifiers Return
-    wait_until "the box is dismissed" is_gone "$BOX"
+    dismiss "$BOX"
     kill "$CLOCK_PID" "$OTHER_PID"
-    wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
+    wait_for_end
 done

@@ -6,11 +6,6 @@ source "$(dirname "$0")/lib.sh"
 start_desktop
 install_clock
 
-dismiss() {
-    xdotool key --clearmodifiers Return
-    wait_until "the box is dismissed" is_gone "$1"
-}
-
 close_clock() {
     xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
 }
@@ -34,7 +29,7 @@ screenshot close-error-box
 dismiss "$BOX"
 kill -0 "$CLOCK_PID" || fail "the clock ended although its close failed"
 kill "$CLOCK_PID"
-wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
+wait_for_end
 
 # A memo file in Shift-JIS cannot be read; what the user types is saved and the unread file
 # kept aside, which a box tells.
@@ -51,7 +46,7 @@ close_clock
 BOX=$(wait_for_box "the notice of the unread memo")
 wait_until "the notice is above the clock with the focus" is_over_clock_with_focus "$BOX"
 dismiss "$BOX"
-wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
+wait_for_end
 [[ "$(cat "$APP_DIR/pomelk_ユーザーメモ.unread-1.txt")" == $'\x83\x81\x83\x82' ]] ||
     fail "the unread memo was not kept"
 grep -q typed "$MEMO" || fail "the typed memo was not saved"

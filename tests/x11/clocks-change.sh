@@ -15,7 +15,7 @@ clock_at() {
 }
 close_clock() {
     xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
-    wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
+    wait_for_end
 }
 
 # 01:00 CET: the user confirms the game time the clock shows (午前 07:36).

@@ -8,7 +8,7 @@ start_clock
 xdotool windowmove --sync "$WIN" 200 150
 read -r x y w h <<<"$(client_rect)"
 xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
-wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
+wait_for_end
 
 [[ -f "$SETTINGS" ]] || fail "no settings file"
 grep -q $'^Form1ClientWidth2=300\r$' "$SETTINGS" || fail "width: $(cat -A "$SETTINGS")"

@@ -51,10 +51,6 @@ start_desktop
 QT_QPA_PLATFORM=xcb "$APP_DIR/pomelk" >>"$WORK/pomelk.log" 2>&1 &
 CLOCK_PID=$!
 PIDS+=("$CLOCK_PID")
-dismiss() {
-    xdotool key --clearmodifiers Return
-    wait_until "the box is dismissed" is_gone "$1"
-}
 BOX=$(wait_for_box "the memo's load error")
 dismiss "$BOX"
 WIN=$(wait_for_window "the clock's window" --pid "$CLOCK_PID" --name '^Pomelk ver\.1\.10$')
@@ -70,7 +66,7 @@ dismiss "$BOX"
 # change, so no box, and the clock ends.
 xdotool mousemove --window "$WIN" 100 150 click 1 key --clearmodifiers ctrl+End type ", closing"
 xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
-wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
+wait_for_end
 wait "$CLOCK_PID" || fail "the clock ended with status $?: $(cat "$WORK/pomelk.log")"
 
 [[ "$(od -An -tx1 "$KEPT" | tr -d ' \n')" == 838183820d0a ]] ||

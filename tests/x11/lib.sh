@@ -126,6 +126,12 @@ wait_for_box() {
     wait_for_window "a box captioned Pomelk ($1)" --pid "$CLOCK_PID" --name '^Pomelk$'
 }
 
+# Answers the box that has the focus with its default button.
+dismiss() {
+    xdotool key --clearmodifiers Return
+    wait_until "the box is dismissed" is_gone "$1"
+}
+
 # Whether the window stands above the clock's window and has the focus.
 is_over_clock_with_focus() {
     local stacking
@@ -228,10 +234,14 @@ frame_top_left() {
     echo "$((x - ${left:-0})) $((y - ${top:-0}))"
 }
 
+wait_for_end() {
+    wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
+}
+
 # Asks the window manager to close the clock, as a taskbar's Close does.
 close_clock() {
     wmctrl -i -c "$WIN"
-    wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
+    wait_for_end
 }
 
 setting() {

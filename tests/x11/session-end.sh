@@ -14,7 +14,7 @@ start_clock
 xdotool windowmove --sync "$WIN" 120 90
 type_into_memo " before logout"
 kill -TERM "$CLOCK_PID"
-wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
+wait_for_end
 grep -q "before logout" "$MEMO" || fail "SIGTERM lost the memo"
 grep -q $'^Form1Left2=' "$SETTINGS" || fail "SIGTERM stored no placement: $(cat -A "$SETTINGS")"
 
@@ -23,5 +23,5 @@ start_clock
 type_into_memo " before the kill"
 sleep 6
 kill -KILL "$CLOCK_PID"
-wait_until "the clock has ended" bash -c "! kill -0 $CLOCK_PID 2>/dev/null"
+wait_for_end
 grep -q "before logout before the kill" "$MEMO" || fail "the kill lost the memo: $(cat "$MEMO")"
