@@ -9,18 +9,11 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using namespace pomelk;
 using namespace pomelk::test;
 
 namespace {
-
-mode_t modeOf(const QString& path) {
-    struct stat st {};
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return st.st_mode & 07777;
-}
 
 // Root writes any folder, so the choice is made as the user nobody. The memo of the days when
 // the copy could still write its folder comes along.

@@ -1,14 +1,13 @@
 // The memo and settings files on a USB stick: exFAT, mounted with the FUSE driver. It has no
 // hard links and no Unix permissions, and sets a file's time stamp when it is closed.
 #include "ExfatDisk.h"
-#include "StoreTestSupport.h"
+#include "StoreTestSupportPosix.h"
 #include "store/Errors.h"
 #include "store/FileAccess.h"
 #include "store/MemoFile.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace pomelk {
 void PrintTo(const MemoFile::SetAside& kept, std::ostream* os);
@@ -18,12 +17,6 @@ using namespace pomelk;
 using namespace pomelk::test;
 
 namespace {
-
-mode_t modeOf(const QString& path) {
-    struct stat st {};
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return st.st_mode & 07777;
-}
 
 class Exfat : public testing::Test {
 protected:

@@ -22,12 +22,6 @@ QByteArray nativeName(const QString& path) {
     return QFile::encodeName(path);
 }
 
-mode_t modeOf(const QString& path) {
-    struct stat st {};
-    ::stat(nativeName(path).constData(), &st);
-    return st.st_mode & 07777;
-}
-
 void setMode(const QString& path, mode_t mode) {
     ASSERT_EQ(::chmod(nativeName(path).constData(), mode), 0);
 }

@@ -39,6 +39,12 @@ QByteArray readAllFrom(int fd) {
 
 } // namespace
 
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
 QString runUnprivileged(const std::function<QString()>& body) {
     int out[2];
     if (::pipe(out) != 0)

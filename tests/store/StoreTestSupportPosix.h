@@ -10,6 +10,9 @@
 
 namespace pomelk::test {
 
+// The file's permission bits.
+mode_t modeOf(const QString& path);
+
 // Runs the body in a child process, as the user nobody when the tests run as root (root is
 // not stopped by permissions), and returns the text the body returned.
 QString runUnprivileged(const std::function<QString()>& body);
