@@ -70,12 +70,6 @@ start_clock() {
     fail "Wine died twice starting the clock"
 }
 
-# Wine gives a new box the focus only once it is activated.
-dismiss() {
-    xdotool windowactivate --sync "$1" key --clearmodifiers Return
-    wait_until "the box is dismissed" is_gone "$1"
-}
-
 # Wine asks for decorations with Motif hints of its own; the window manager's frame tells.
 is_frameless() {
     is_child_of_root || [[ "$(frame_extents)" == "0, 0, 0, 0" ]]
