@@ -73,7 +73,12 @@ public:
                 nextEvent(std::min(deadline, Clock::now() + std::chrono::milliseconds(100))),
                 &std::free);
             if (event) {
-                if (const xcb_window_t w = windowOf(*event); w != XCB_NONE && !known.contains(w))
+                const xcb_window_t w = windowOf(*event);
+                // The server hands a gone window's identifier out again (Wine's many short-lived
+                // windows show it): a window just created is a new one, whoever had it before.
+                if ((event->response_type & 0x7F) == XCB_CREATE_NOTIFY)
+                    known.erase(w);
+                if (w != XCB_NONE && !known.contains(w))
                     unnamed.insert(w);
             }
             for (auto it = unnamed.begin(); it != unnamed.end();) {
