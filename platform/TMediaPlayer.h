@@ -6,6 +6,8 @@
 
 namespace pomelk {
 
+class MediaDevice;
+
 // The invisible player of the alarm sound, over the system's own sound service, which it loads
 // on the first Open: SDL2_mixer on Linux, the media control interface on Windows. Every call
 // runs to its end on the calling thread except the sound itself; only Open reports a failure.
@@ -31,10 +33,8 @@ public:
     void Play();
 
 private:
-    class Device;
-
     QString fileName_;
-    std::unique_ptr<Device> device_;
+    std::unique_ptr<MediaDevice> device_;
 };
 
 } // namespace pomelk

@@ -1,5 +1,5 @@
-#include "TMediaPlayer.h"
-
+// The Linux half of the alarm player: SDL2_mixer, opened at the first Open.
+#include "MediaDevice.h"
 #include "MediaError.h"
 #include "SdlMixerLibrary.h"
 
@@ -68,41 +68,26 @@ private:
     Mix_Music* music_ = nullptr;
 };
 
-} // namespace
-
-// An open player: the device and the loaded file, released in the reverse order.
-class TMediaPlayer::Device {
+// The device and the loaded file, released in the reverse order.
+class SdlDevice : public MediaDevice {
 public:
-    explicit Device(const QString& fileName)
-        : sdl(SdlMixerLibrary::instance()), subsystem(sdl), mixer(sdl), music(sdl, fileName) {}
+    explicit SdlDevice(const QString& fileName)
+        : sdl_(SdlMixerLibrary::instance()), subsystem_(sdl_), mixer_(sdl_),
+          music_(sdl_, fileName) {}
 
-    const SdlMixerLibrary& sdl;
-    AudioSubsystem subsystem;
-    MixerDevice mixer;
-    Music music;
+    void play() override { sdl_.Mix_PlayMusic(music_.get(), 1); }
+
+private:
+    const SdlMixerLibrary& sdl_;
+    AudioSubsystem subsystem_;
+    MixerDevice mixer_;
+    Music music_;
 };
 
-TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {}
+} // namespace
 
-TMediaPlayer::~TMediaPlayer() = default;
-
-void TMediaPlayer::setFileName(const QString& fileName) {
-    fileName_ = fileName;
-}
-
-void TMediaPlayer::Close() {
-    device_.reset();
-}
-
-void TMediaPlayer::Open() {
-    Close();
-    device_ = std::make_unique<Device>(fileName_);
-}
-
-void TMediaPlayer::Play() {
-    if (device_) {
-        device_->sdl.Mix_PlayMusic(device_->music.get(), 1);
-    }
+std::unique_ptr<MediaDevice> openMediaDevice(const QString& fileName) {
+    return std::make_unique<SdlDevice>(fileName);
 }
 
 } // namespace pomelk

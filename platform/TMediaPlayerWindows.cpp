@@ -1,11 +1,11 @@
 // The Windows half: the system's media control interface plays the sound, decoding MP3
 // through the system's own codecs, so nothing is loaded until the first Open.
-#include "TMediaPlayer.h"
-
+#include "MediaDevice.h"
 #include "MediaError.h"
 
 #include <QDir>
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <mmsystem.h>
 
 namespace pomelk {
@@ -19,23 +19,21 @@ MCIERROR sendCommand(const QString& command) {
     return mciSendStringW(reinterpret_cast<LPCWSTR>(command.utf16()), nullptr, 0, nullptr);
 }
 
-} // namespace
-
 // The open MCI device with the file loaded; closing it stops the sound.
-class TMediaPlayer::Device {
+class MciDevice : public MediaDevice {
 public:
-    explicit Device(const QString& fileName) {
+    explicit MciDevice(const QString& fileName) {
         // A Windows file name cannot hold a double quote, so quoting it is enough.
         const QString path = QDir::toNativeSeparators(fileName);
         if (const MCIERROR error = sendCommand(
                 QStringLiteral("open \"%1\" type mpegvideo alias %2").arg(path, kAlias)))
             throw EMediaError(errorText(error).constData());
     }
-    ~Device() { sendCommand(QStringLiteral("close %1").arg(kAlias)); }
-    Device(const Device&) = delete;
-    Device& operator=(const Device&) = delete;
+    ~MciDevice() override { sendCommand(QStringLiteral("close %1").arg(kAlias)); }
+    MciDevice(const MciDevice&) = delete;
+    MciDevice& operator=(const MciDevice&) = delete;
 
-    void play() { sendCommand(QStringLiteral("play %1 from 0").arg(kAlias)); }
+    void play() override { sendCommand(QStringLiteral("play %1 from 0").arg(kAlias)); }
 
 private:
     static QByteArray errorText(MCIERROR error) {
@@ -46,26 +44,10 @@ private:
     }
 };
 
-TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {}
+} // namespace
 
-TMediaPlayer::~TMediaPlayer() = default;
-
-void TMediaPlayer::setFileName(const QString& fileName) {
-    fileName_ = fileName;
-}
-
-void TMediaPlayer::Close() {
-    device_.reset();
-}
-
-void TMediaPlayer::Open() {
-    Close();
-    device_ = std::make_unique<Device>(fileName_);
-}
-
-void TMediaPlayer::Play() {
-    if (device_)
-        device_->play();
+std::unique_ptr<MediaDevice> openMediaDevice(const QString& fileName) {
+    return std::make_unique<MciDevice>(fileName);
 }
 
 } // namespace pomelk
