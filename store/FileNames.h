@@ -8,11 +8,8 @@ namespace pomelk {
 // "/" elsewhere. A dot in a folder name therefore never counts.
 enum class PathStyle { Windows, Posix };
 
-#ifdef Q_OS_WIN
-inline constexpr PathStyle kNativePathStyle = PathStyle::Windows;
-#else
-inline constexpr PathStyle kNativePathStyle = PathStyle::Posix;
-#endif
+// The style of the system the program runs on.
+PathStyle nativePathStyle();
 
 // The path with its extension, the text from its last "." on, replaced by the suffix; a path
 // whose file name has no "." gets the suffix appended.
@@ -20,7 +17,7 @@ QString replaceExtension(const QString& path, const QString& suffix, PathStyle s
 
 // The settings file and the memo file beside the executable, named from its full path
 // (in the style's separators).
-QString settingsFilePath(const QString& exePath, PathStyle style = kNativePathStyle);
-QString memoFilePath(const QString& exePath, PathStyle style = kNativePathStyle);
+QString settingsFilePath(const QString& exePath, PathStyle style = nativePathStyle());
+QString memoFilePath(const QString& exePath, PathStyle style = nativePathStyle());
 
 } // namespace pomelk
