@@ -4,6 +4,7 @@
 
 #include "Errors.h"
 #include "FileAccessSystem.h"
+#include "HeldFilePause.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +22,17 @@ struct LockedFile::Native {
 };
 
 namespace {
+
+// Takes the step again while it fails because another program holds the file, with a pause
+// before each new try; gives the last try's failure.
+template <typename Step> Failure patiently(Step step) {
+    for (int pauses = 0;; ++pauses) {
+        const Failure failure = step();
+        if (failure.kind != Failure::Held || pauses == kHeldFilePauses)
+            return failure;
+        HeldFilePause::pause();
+    }
+}
 
 EFCreateError createError(const QString& errorPath, const Failure& failure) {
     return EFCreateError(errorPath, os::failureText(failure));
@@ -78,29 +90,35 @@ bool sameFile(const os::Status& a, const os::Status& b) {
 // between our open and our lock). False when there is no file.
 bool lockForReplace(os::File& file, os::Status& status, const QString& path,
                     const QString& errorPath) {
-    for (;;) {
-        if (const Failure opened = os::openForReplace(path, file)) {
-            if (opened.kind == Failure::NotFound)
-                return false;
-            throw createError(errorPath, opened);
+    bool found = false;
+    const Failure failure = patiently([&]() -> Failure {
+        for (;;) {
+            if (const Failure opened = os::openForReplace(path, file)) {
+                return opened.kind == Failure::NotFound ? Failure{} : opened;
+            }
+            if (const Failure known = os::statusOf(file, status))
+                throw createError(errorPath, known);
+            if (!status.regular)
+                throw createError(errorPath, os::notAFileFailure());
+            // Root, or an administrator, may write anything, but a file made read-only for
+            // everyone is the user's "do not touch".
+            if (status.readOnly)
+                throw createError(errorPath, os::readOnlyFailure());
+            if (const Failure locked = os::lockExclusive(file))
+                return locked;
+            os::Status atPath;
+            const Failure looked = os::statusAt(path, atPath);
+            if (!looked && sameFile(atPath, status)) {
+                found = true;
+                return {};
+            }
+            if (looked && looked.kind != Failure::NotFound)
+                throw createError(errorPath, looked);
         }
-        if (const Failure known = os::statusOf(file, status))
-            throw createError(errorPath, known);
-        if (!status.regular)
-            throw createError(errorPath, os::notAFileFailure());
-        // Root, or an administrator, may write anything, but a file made read-only for
-        // everyone is the user's "do not touch".
-        if (status.readOnly)
-            throw createError(errorPath, os::readOnlyFailure());
-        if (const Failure locked = os::lockExclusive(file))
-            throw createError(errorPath, locked);
-        os::Status atPath;
-        const Failure looked = os::statusAt(path, atPath);
-        if (!looked && sameFile(atPath, status))
-            return true;
-        if (looked && looked.kind != Failure::NotFound)
-            throw createError(errorPath, looked);
-    }
+    });
+    if (failure)
+        throw createError(errorPath, failure);
+    return found;
 }
 
 } // namespace
@@ -119,7 +137,7 @@ std::optional<FileStamp> fileStamp(const QString& path) {
 
 QByteArray readWholeFile(const QString& path, FileStamp* stamp) {
     os::File file;
-    if (const Failure failure = os::openShared(path, file))
+    if (const Failure failure = patiently([&] { return os::openShared(path, file); }))
         throw EFOpenError(path, os::failureText(failure));
     os::Status status;
     const bool known = !os::statusOf(file, status);
@@ -155,7 +173,7 @@ bool LockedFile::keepAs(const QString& newPath) const {
         throw createError(errorPath_, failure);
     TempFile temp(newPath, &native_.status, errorPath_);
     temp.write(bytes);
-    const Failure moved = os::renameToFreeName(temp.path(), newPath);
+    const Failure moved = patiently([&] { return os::renameToFreeName(temp.path(), newPath); });
     if (moved.kind == Failure::Taken)
         return false;
     if (moved)
@@ -183,9 +201,11 @@ FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
         TempFile temp(target, replacing ? &oldStatus : nullptr, path);
         const os::Status written = temp.write(bytes);
         if (replacing) {
-            if (const Failure failure = os::replace(temp.path(), target, old))
+            if (const Failure failure =
+                    patiently([&] { return os::replace(temp.path(), target, old); }))
                 throw createError(path, failure);
-        } else if (const Failure failure = os::renameToFreeName(temp.path(), target)) {
+        } else if (const Failure failure =
+                       patiently([&] { return os::renameToFreeName(temp.path(), target); })) {
             // Another copy has made the file meanwhile: it is looked at, locked, first.
             if (failure.kind == Failure::Taken)
                 continue;

@@ -20,7 +20,7 @@ struct Failure {
         None,
         NotFound, // nothing at the name, or a folder on the way is missing
         Taken,    // the name is taken
-        Held,     // another copy holds the file locked
+        Held,     // another program holds the file, and may let it go in a moment
         NoLinks,  // the file system gives no file a second name (FAT, exFAT), or not this one
         Other,
     };

@@ -1,5 +1,5 @@
 // The Windows half of the file access: share modes are the locks, which keep every other
-// program out as well; renames through the handle, MoveFileExW and hard links.
+// program out as well; MoveFileExW and hard links.
 #include "FileAccessSystem.h"
 #include "FileNames.h"
 #include "WindowsErrors.h"
@@ -54,8 +54,11 @@ Status statusFrom(const BY_HANDLE_FILE_INFORMATION& info) {
             info.dwFileAttributes & kKeptAttributes};
 }
 
-// The failure of the call that has just failed.
-Failure lastFailure() {
+// The failure of the call that has just failed. Access is denied to a file that another
+// program is deleting or replacing, or holds in some other way, as well as for good: with
+// the path of the file met, it counts as held unless a folder or a read-only file is there.
+// A file being deleted cannot even be looked at, so only its attributes are asked.
+Failure lastFailure(const QString& metPath = {}) {
     const DWORD error = ::GetLastError();
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -64,14 +67,23 @@ Failure lastFailure() {
     case ERROR_ALREADY_EXISTS:
         return {Failure::Taken, static_cast<long>(error)};
     case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
         return {Failure::Held, static_cast<long>(error)};
+    case ERROR_ACCESS_DENIED: {
+        const DWORD attributes = metPath.isEmpty()
+                                     ? INVALID_FILE_ATTRIBUTES
+                                     : ::GetFileAttributesW(nativeName(metPath).c_str());
+        const bool forGood =
+            metPath.isEmpty() ||
+            (attributes != INVALID_FILE_ATTRIBUTES &&
+             (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0);
+        return {forGood ? Failure::Other : Failure::Held, static_cast<long>(error)};
+    }
     default:
         return {Failure::Other, static_cast<long>(error)};
     }
 }
 
-// The file at the name opened to look at it only, which no share mode keeps out; a folder
-// cannot be opened so.
 Failure lookAt(const std::wstring& name, Status& status) {
     File file;
     take(file,
@@ -82,11 +94,12 @@ Failure lookAt(const std::wstring& name, Status& status) {
     return statusOf(file, status);
 }
 
-Failure moveFile(const QString& from, const QString& to, DWORD flags) {
+// The file a scanner or a synchronising tool may hold meanwhile is metPath.
+Failure moveFile(const QString& from, const QString& to, DWORD flags, const QString& metPath) {
     if (::MoveFileExW(nativeName(from).c_str(), nativeName(to).c_str(),
                       flags | MOVEFILE_WRITE_THROUGH))
         return {};
-    return lastFailure();
+    return lastFailure(metPath);
 }
 
 } // namespace
@@ -124,7 +137,7 @@ Failure statusOf(const File& file, Status& status) {
 Failure openShared(const QString& path, File& file) {
     take(file, ::CreateFileW(nativeName(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    return file.valid() ? Failure{} : lastFailure();
+    return file.valid() ? Failure{} : lastFailure(path);
 }
 
 // No sharing: it fails while another copy reads or writes the file, and keeps them out until
@@ -132,7 +145,7 @@ Failure openShared(const QString& path, File& file) {
 Failure openForReplace(const QString& path, File& file) {
     take(file, ::CreateFileW(nativeName(path).c_str(), GENERIC_READ | DELETE, 0, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file.valid() ? Failure{} : lastFailure();
+    return file.valid() ? Failure{} : lastFailure(path);
 }
 
 // The open took it already.
@@ -208,14 +221,15 @@ Failure link(const QString& from, const QString& to) {
 }
 
 Failure renameToFreeName(const QString& from, const QString& to) {
-    return moveFile(from, to, 0);
+    // The new file, just closed, is what another program may be looking at.
+    return moveFile(from, to, 0, from);
 }
 
 Failure replace(const QString& from, const QString& to, File& held) {
     // A file that is open, even by us, cannot be replaced: the lock ends only now, with the
     // new file complete on the disk, just before the move.
     held.reset();
-    return moveFile(from, to, MOVEFILE_REPLACE_EXISTING);
+    return moveFile(from, to, MOVEFILE_REPLACE_EXISTING, to);
 }
 
 Failure makeFolder(const QString& path) {

@@ -101,6 +101,7 @@ TEST_F(FileAccess, AReadOnlyFileIsNotReplacedEvenByRoot) {
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(modeOf(path), 0444u);
     EXPECT_EQ(dir.names().size(), 1);
+    EXPECT_EQ(pauses, 0);
 }
 
 // Permissions hold for an ordinary user only; root is stopped by none of them.

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace pomelk;
 using namespace pomelk::test;
@@ -35,6 +36,8 @@ TEST_F(FileAccess, AFolderInThePlaceOfTheFileIsNotReplaced) {
     EXPECT_EQ(errorOf([&] { writeWholeFile(path, "new"); }),
               createError(path, folderInPlaceText()));
     EXPECT_TRUE(QFileInfo(path).isDir());
+    // Nothing that will pass is waited for.
+    EXPECT_EQ(pauses, 0);
 }
 
 TEST_F(FileAccess, AMissingFolderFailsTheCreate) {
@@ -60,6 +63,55 @@ TEST_F(FileAccess, AnotherCopyWritingKeepsReadersAndWritersOut) {
     }
     // Looked at once the writer is done: on Windows its lock keeps out every program.
     EXPECT_EQ(readBytes(path), old);
+}
+
+// A virus scanner, the search indexer or another copy in the middle of its save, holding the
+// file for a moment: the read or the write tries again after each pause, and goes through
+// once the file is let go.
+struct HeldCase {
+    const char* name;
+    LockHolder::Use holder;
+    bool write;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HeldForAMoment : public FileAccess, public testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldForAMoment, GoesThroughOnceTheFileIsLetGo) {
+    writeBytes(path, old);
+    std::optional<LockHolder> holder;
+    holder.emplace(path, GetParam().holder);
+    atPause = [&](int pause) {
+        if (pause == 3)
+            holder.reset();
+    };
+    if (GetParam().write) {
+        writeWholeFile(path, "new");
+        EXPECT_EQ(readBytes(path), QByteArray("new"));
+    } else {
+        EXPECT_EQ(readWholeFile(path), old);
+    }
+    EXPECT_EQ(pauses, 3);
+    EXPECT_EQ(dir.names().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileAccess, HeldForAMoment,
+                         testing::Values(HeldCase{"WriteWhileRead", LockHolder::Reading, true},
+                                         HeldCase{"WriteWhileWritten", LockHolder::Writing, true},
+                                         HeldCase{"ReadWhileWritten", LockHolder::Writing, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileAccess, AFileHeldThroughEveryPauseFailsAndStays) {
+    writeBytes(path, old);
+    const LockHolder writer(path, LockHolder::Writing);
+    EXPECT_EQ(errorOf([&] { writeWholeFile(path, "new"); }), createError(path, lockedText()));
+    EXPECT_EQ(pauses, kHeldFilePauses);
+    EXPECT_EQ(errorOf([&] { readWholeFile(path); }), openError(path, lockedText()));
+    EXPECT_EQ(pauses, 2 * kHeldFilePauses);
+    EXPECT_EQ(dir.names().size(), 1);
 }
 
 TEST_F(FileAccess, TheLockEndsWithTheOtherCopysAccess) {

@@ -40,6 +40,8 @@ TEST_F(FileAccess, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(readBytes(path), old);
     EXPECT_NE(attributesOf(path) & FILE_ATTRIBUTE_READONLY, 0u);
     EXPECT_EQ(dir.names().size(), 1);
+    // Access is denied for good: nothing is waited for.
+    EXPECT_EQ(pauses, 0);
     // Cleared again, so that the folder can be removed.
     setAttributes(path, FILE_ATTRIBUTE_NORMAL);
 }
