@@ -89,7 +89,8 @@ Failure statusOf(const File& file, Status& status);
 
 // Opens the file for reading under the shared lock: Held while another copy writes it.
 Failure openShared(const QString& path, File& file);
-// Opens the file to replace it. On Windows the open is the exclusive lock itself.
+// Opens the file to replace it. On Windows the open is the exclusive lock itself, which
+// lets no other handle read or write the file but does let it be renamed over.
 Failure openForReplace(const QString& path, File& file);
 // Takes the exclusive lock on a file opened for a replace: Held while another copy reads or
 // writes it.
@@ -112,8 +113,9 @@ Failure removeFile(const QString& path);
 Failure link(const QString& from, const QString& to);
 // Renames the file at from to a name that must be free, durably.
 Failure renameToFreeName(const QString& from, const QString& to);
-// Renames the file at from over the file at to, which held holds locked, durably. On
-// Windows held is closed first, as an open file cannot be replaced there.
+// Renames the file at from over the file at to, which held holds locked, durably. Where the
+// system can, the lock lasts until the new file is in place; where it cannot, held is
+// closed first, as an open file cannot be replaced there.
 Failure replace(const QString& from, const QString& to, File& held);
 
 // Makes the folder, readable by its owner only on POSIX; Taken when it is there.

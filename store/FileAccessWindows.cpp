@@ -1,5 +1,5 @@
 // The Windows half of the file access: share modes are the locks, which keep every other
-// program out as well; MoveFileExW and hard links.
+// program out as well; renames through the handle, MoveFileExW and hard links.
 #include "FileAccessSystem.h"
 #include "FileNames.h"
 #include "WindowsErrors.h"
@@ -7,6 +7,7 @@
 #include <QDir>
 #include <algorithm>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 namespace pomelk {
@@ -102,6 +103,34 @@ Failure moveFile(const QString& from, const QString& to, DWORD flags, const QStr
     return lastFailure(metPath);
 }
 
+// Windows' number for it: MinGW-w64 10 declares it only past a version test that compares
+// _WIN32_WINNT with a number of another kind, which never holds.
+constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+
+// Renames the file at from over the one at to while our handle on that one stays open: the
+// handles on a file replaced so go on naming the old file, which is gone once they are
+// closed. Windows 10 1709 and later on NTFS. Held when another program holds the new file;
+// Other where the system or the file system refuses the rename (older systems, FAT, Wine).
+Failure replaceKeepingHandles(const QString& from, const QString& to) {
+    File source;
+    take(source, ::CreateFileW(nativeName(from).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!source.valid())
+        return lastFailure(from);
+    const std::wstring target = nativeName(to);
+    const DWORD nameBytes = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = nameBytes;
+    std::copy(target.begin(), target.end(), info->FileName);
+    if (::SetFileInformationByHandle(handleOf(source), kFileRenameInfoEx, info,
+                                     static_cast<DWORD>(buffer.size())))
+        return {};
+    return {Failure::Other, static_cast<long>(::GetLastError())};
+}
+
 } // namespace
 
 QString failureText(const Failure& failure) {
@@ -140,11 +169,12 @@ Failure openShared(const QString& path, File& file) {
     return file.valid() ? Failure{} : lastFailure(path);
 }
 
-// No sharing: it fails while another copy reads or writes the file, and keeps them out until
-// it is closed. Delete access: a file that may not be deleted cannot be replaced either.
+// No sharing but deletion, which the rename over it needs: it fails while another copy reads
+// or writes the file, and keeps them out until it is closed. Delete access: a file that may
+// not be deleted cannot be replaced either.
 Failure openForReplace(const QString& path, File& file) {
-    take(file, ::CreateFileW(nativeName(path).c_str(), GENERIC_READ | DELETE, 0, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    take(file, ::CreateFileW(nativeName(path).c_str(), GENERIC_READ | DELETE, FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return file.valid() ? Failure{} : lastFailure(path);
 }
 
@@ -226,6 +256,12 @@ Failure renameToFreeName(const QString& from, const QString& to) {
 }
 
 Failure replace(const QString& from, const QString& to, File& held) {
+    if (held.valid()) {
+        // The lock stays while the new file is held: the next try may still keep it.
+        const Failure failure = replaceKeepingHandles(from, to);
+        if (!failure || failure.kind == Failure::Held)
+            return failure;
+    }
     // A file that is open, even by us, cannot be replaced: the lock ends only now, with the
     // new file complete on the disk, just before the move.
     held.reset();
