@@ -5,7 +5,9 @@
 #include "WindowsErrors.h"
 
 #include <QDir>
+#include <QtNumeric>
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -39,9 +41,20 @@ void take(File& file, HANDLE handle) {
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// FILETIME's 100-nanosecond steps since 1601 at the start of 1970.
+constexpr qint64 kStepsFrom1601To1970 = 116'444'736'000'000'000;
+
+// Nanoseconds since 1970, as on POSIX. Counted from 1601 they would pass qint64's range
+// today; from 1970 they fit until 2262, and a later time (a file a tool dated so) counts as
+// the last one that fits.
 qint64 fileTimeNs(const FILETIME& time) {
-    // 100-nanosecond intervals.
-    return static_cast<qint64>((quint64{time.dwHighDateTime} << 32) | time.dwLowDateTime) * 100;
+    const qint64 steps =
+        static_cast<qint64>((quint64{time.dwHighDateTime} << 32) | time.dwLowDateTime) -
+        kStepsFrom1601To1970;
+    qint64 ns = 0;
+    if (qMulOverflow(steps, qint64{100}, &ns))
+        return steps < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return ns;
 }
 
 Status statusFrom(const BY_HANDLE_FILE_INFORMATION& info) {

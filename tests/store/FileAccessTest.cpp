@@ -4,7 +4,9 @@
 #include "StoreTestSupport.h"
 #include "store/Errors.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <optional>
@@ -112,6 +114,24 @@ TEST_F(FileAccess, AFileHeldThroughEveryPauseFailsAndStays) {
     EXPECT_EQ(errorOf([&] { readWholeFile(path); }), openError(path, lockedText()));
     EXPECT_EQ(pauses, 2 * kHeldFilePauses);
     EXPECT_EQ(dir.names().size(), 1);
+}
+
+// In nanoseconds since 1970 on every system: Windows counts in 100 ns from 1601, which in
+// nanoseconds is beyond 64 bits for any time since 1893.
+TEST_F(FileAccess, TheStampHoldsTheModificationTime) {
+    writeBytes(path, old);
+    const QDateTime when(QDate(2026, 12, 17), QTime(22, 30, 45, 123), Qt::UTC);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    const auto stamp = fileStamp(path);
+    ASSERT_TRUE(stamp.has_value());
+    EXPECT_EQ(stamp->modifiedNs, when.toMSecsSinceEpoch() * 1'000'000);
+    FileStamp read;
+    readWholeFile(path, &read);
+    EXPECT_EQ(read, *stamp);
 }
 
 TEST_F(FileAccess, TheLockEndsWithTheOtherCopysAccess) {
