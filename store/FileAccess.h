@@ -8,9 +8,10 @@
 namespace pomelk {
 
 // Whole-file access shared with other running copies of the program through the system's
-// locks: a reader holds a shared lock, a writer an exclusive one, and neither waits for the
-// other. On Linux they are advisory locks (flock); on Windows the file's share modes, which
-// keep every other program out as well.
+// locks: a reader holds a shared lock, a writer an exclusive one. On Linux they are advisory
+// locks (flock); on Windows the file's share modes, which keep every other program out as
+// well. A file that another copy or another program holds is waited for about a second
+// (HeldFilePause.h): long enough for another copy's save or a virus scanner's look.
 
 // True when a regular file, or a link to one, is at the path; a folder counts as none.
 bool fileExists(const QString& path);
@@ -22,7 +23,7 @@ struct FileStamp {
     quint64 device = 0;
     quint64 inode = 0;
     qint64 size = 0;
-    qint64 modifiedNs = 0;
+    qint64 modifiedNs = 0; // since 1970
     bool operator==(const FileStamp&) const = default;
 };
 
@@ -31,7 +32,7 @@ std::optional<FileStamp> fileStamp(const QString& path);
 
 // All bytes of the file, read under a shared lock, and the stamp of the file they came from.
 // Throws EFOpenError when the file cannot be opened or read, and when another copy is
-// writing it.
+// writing it for longer than the wait.
 QByteArray readWholeFile(const QString& path, FileStamp* stamp = nullptr);
 
 // The file that writeWholeFile is about to replace, looked at while writeWholeFile holds its
@@ -69,9 +70,9 @@ using BeforeReplace = std::function<void(const LockedFile&)>;
 // Throws EFCreateError when the file cannot be replaced: the folder is not writable, the file
 // is read-only (no write permission for anyone, which holds for root too; on Windows the
 // read-only attribute), the path names a folder, or another copy is reading or writing the
-// file. Throws EWriteError when writing
-// the bytes fails part way. On failure the old file is unchanged and nothing is left behind.
-// Gives the stamp of the file written.
+// file for longer than the wait. Throws EWriteError when writing the bytes fails part way. On
+// failure the old file is unchanged and nothing is left behind. Gives the stamp of the file
+// written.
 FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
                          const BeforeReplace& beforeReplace = {});
 
