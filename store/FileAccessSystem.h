@@ -82,18 +82,19 @@ struct Status {
     quint32 mode = 0;
 };
 
-// The file at the path, following links; a folder is NotFound on Windows, which cannot tell
-// it from a file by its name alone.
+// The status of the file at the path, following links, or of an open file. On Windows a
+// folder cannot be opened so and fails.
 Failure statusAt(const QString& path, Status& status);
 Failure statusOf(const File& file, Status& status);
 
-// Opens the file for reading under the shared lock: Held while another copy writes it.
+// Opens the file for reading under the shared lock: Held while another program writes it.
 Failure openShared(const QString& path, File& file);
-// Opens the file to replace it. On Windows the open is the exclusive lock itself, which
-// lets no other handle read or write the file but does let it be renamed over.
+// Opens the file to replace it. On Windows the open is the exclusive lock itself, Held
+// while another program has the file open, which lets no other handle read or write the
+// file but does let it be renamed over.
 Failure openForReplace(const QString& path, File& file);
 // Takes the exclusive lock on a file opened for a replace: Held while another copy reads or
-// writes it.
+// writes it. On Windows the open took it already.
 Failure lockExclusive(const File& file);
 // Creates a file that must be new, writable through the handle; with like, it takes over
 // what like keeps (permissions that would let more users in than like's never pass).
