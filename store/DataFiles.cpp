@@ -25,6 +25,7 @@ QString DataFiles::alarmSoundPath() const {
 DataFiles chooseDataFiles(const QString& exePath, const QString& userFolder) {
     const QString programFolder = QFileInfo(exePath).absolutePath();
     DataFiles files;
+    files.userFolder = QDir::cleanPath(userFolder);
     files.programSound = programFolder + u'/' + kSoundName;
     // The name rule looks for the system's own separators; Qt hands out and takes "/".
     const QString nativeExe = QDir::toNativeSeparators(exePath);
@@ -40,7 +41,7 @@ DataFiles chooseDataFiles(const QString& exePath, const QString& userFolder) {
         return files;
     }
     files.inUserFolder = true;
-    files.folder = QDir::cleanPath(userFolder);
+    files.folder = files.userFolder;
     files.settingsPath = files.folder + u'/' + QFileInfo(files.programSettingsPath).fileName();
     files.memoPath = files.folder + u'/' + QFileInfo(files.programMemoPath).fileName();
     return files;

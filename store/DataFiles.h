@@ -16,6 +16,8 @@ struct DataFiles {
     QString settingsPath;
     QString memoPath;
     QString programSound; // the alarm sound beside the executable
+    // The user's data folder, which also takes what cannot be saved where it belongs.
+    QString userFolder;
     bool inUserFolder = false;
     // The settings and memo files beside the executable, which a copy that keeps its files
     // in the user's data folder carries over there once.
