@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace pomelk {
 
@@ -91,7 +92,10 @@ private:
     void placeFromSettings(TMemIniFile& ini);
     void readClockState(TMemIniFile& ini);
     void storePlacement();
-    void saveMemo(const std::function<void(const QString&)>& tell);
+    QString memoText() const;
+    void saveMemo(const QString& text, const std::function<void(const QString&)>& tell);
+    // Where the text is safe when the memo file cannot take it; none when no place took it.
+    std::optional<QString> recoverMemo(const QString& text);
     void autoSaveMemo();
     void stopMemoSaveTimers();
     void playAlarmSound();
@@ -114,6 +118,12 @@ private:
     QPoint manualDragOffset_;      // cursor position within the window during a manual drag
     bool manualDrag_ = false;      // the window follows the mouse by our own moves
     bool memoSaveFailing_ = false; // the last background save failed and has been shown
+    bool closeFailed_ = false;     // a close failed with the memo's text safe
+    struct RecoveredMemo {
+        QString text;
+        QString path;
+    };
+    std::optional<RecoveredMemo> recovered_; // the text last written to a recovery file
     // Where a switch of mode put the client area, kept there against the window manager's late
     // answers until the switch is over; null when none is under way.
     QRect heldClient_;
