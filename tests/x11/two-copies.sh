@@ -37,3 +37,25 @@ for order in first-closes-first second-closes-first; do
     grep -q "typed in $closed_first" "$APP_DIR/pomelk_ユーザーメモ.changed-1.txt" ||
         fail "$order: the other copy's memo was not kept aside"
 done
+
+# A copy where nothing was typed closes after one that saved: the saved text stays, nothing
+# is kept aside and no box opens.
+rm -f "$SETTINGS" "$APP_DIR"/pomelk_ユーザーメモ*
+printf 'yesterday' >"$MEMO"
+start_clock
+TYPED=$WIN TYPED_PID=$CLOCK_PID
+xdotool windowmove --sync "$TYPED" 100 100
+start_clock
+UNTOUCHED=$WIN UNTOUCHED_PID=$CLOCK_PID
+xdotool windowmove --sync "$UNTOUCHED" 700 100
+xdotool mousemove --window "$TYPED" 100 150 click 1 key --clearmodifiers ctrl+End type ", today"
+WIN=$TYPED CLOCK_PID=$TYPED_PID
+xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
+wait_for_end
+WIN=$UNTOUCHED CLOCK_PID=$UNTOUCHED_PID
+xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
+wait_for_end
+[[ "$(tail -c +4 "$MEMO")" == "yesterday, today" ]] ||
+    fail "the untouched copy undid the other's save: $(cat -A "$MEMO")"
+[[ -z "$(ls "$APP_DIR" | grep changed-)" ]] || fail "a memo was kept aside: $(ls "$APP_DIR")"
+echo ok
