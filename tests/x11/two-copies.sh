@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Two copies started from one folder each type in their memo and close, in either order. The
 # copy closing last keeps the other's memo aside, tells where it went, and nothing is lost.
+# A copy closed untouched after another one saved leaves that save in place.
 source "$(dirname "$0")/lib.sh"
 start_desktop
 install_clock
 
-for order in first-closes-first second-closes-first; do
-    rm -f "$SETTINGS" "$MEMO" "$APP_DIR"/pomelk_ユーザーメモ.changed-*.txt
+# Two copies side by side: FIRST and SECOND, with their processes FIRST_PID and SECOND_PID.
+start_two_copies() {
     start_clock
     FIRST=$WIN FIRST_PID=$CLOCK_PID
     xdotool windowmove --sync "$FIRST" 100 100
     start_clock
     SECOND=$WIN SECOND_PID=$CLOCK_PID
     xdotool windowmove --sync "$SECOND" 700 100
+}
+
+for order in first-closes-first second-closes-first; do
+    rm -f "$SETTINGS" "$MEMO" "$APP_DIR"/pomelk_ユーザーメモ.changed-*.txt
+    start_two_copies
     for win in "$FIRST" "$SECOND"; do
         xdotool mousemove --window "$win" 100 150 click 1 key --clearmodifiers ctrl+End \
             type " typed in $win"
@@ -42,17 +48,12 @@ done
 # is kept aside and no box opens.
 rm -f "$SETTINGS" "$APP_DIR"/pomelk_ユーザーメモ*
 printf 'yesterday' >"$MEMO"
-start_clock
-TYPED=$WIN TYPED_PID=$CLOCK_PID
-xdotool windowmove --sync "$TYPED" 100 100
-start_clock
-UNTOUCHED=$WIN UNTOUCHED_PID=$CLOCK_PID
-xdotool windowmove --sync "$UNTOUCHED" 700 100
-xdotool mousemove --window "$TYPED" 100 150 click 1 key --clearmodifiers ctrl+End type ", today"
-WIN=$TYPED CLOCK_PID=$TYPED_PID
+start_two_copies
+xdotool mousemove --window "$FIRST" 100 150 click 1 key --clearmodifiers ctrl+End type ", today"
+WIN=$FIRST CLOCK_PID=$FIRST_PID
 xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
 wait_for_end
-WIN=$UNTOUCHED CLOCK_PID=$UNTOUCHED_PID
+WIN=$SECOND CLOCK_PID=$SECOND_PID
 xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
 wait_for_end
 [[ "$(tail -c +4 "$MEMO")" == "yesterday, today" ]] ||
