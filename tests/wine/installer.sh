@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a Windows user downloads: the zip holds the portable folder, and the installer, run
-# silently, puts the program under Program Files with a Start-menu entry and an uninstall
-# entry; the installed copy keeps the user's files in %APPDATA%\Pomelk and its own folder as
+# silently, puts the program for the user who runs it into %LOCALAPPDATA%\Programs\Pomelk,
+# asking for no administrator rights, with a Start-menu entry and an uninstall entry of that
+# user; the installed copy keeps the user's files in %APPDATA%\Pomelk and its own folder as
 # installed; the uninstaller removes the program and leaves the user's files. Both carry the
 # third-party notices of what Pomelk.exe links.
 source "$(dirname "$0")/lib.sh"
@@ -54,28 +55,42 @@ check_notices() {
 }
 check_notices "$portable/THIRD-PARTY-NOTICES.txt"
 
+# The installer asks for no elevation; nor does the uninstaller it writes (Wine does not
+# prompt, so the manifest is what tells).
+requests_no_elevation() {
+    grep -aq 'requestedExecutionLevel level="asInvoker"' "$1" &&
+        ! grep -aq 'level="requireAdministrator"\|level="highestAvailable"' "$1"
+}
+requests_no_elevation "$setup" || fail "the installer asks for elevation"
+
 "$WINE_RUN" "$setup" /S >>"$WORK/setup.log" 2>&1 || fail "the installer failed: $(cat "$WORK/setup.log")"
 "$WINE_RUN" >/dev/null # the installer's own processes end before its files are looked at
 drive_c="$WINE_PREFIX/drive_c"
-installed="$drive_c/Program Files/Pomelk"
+user="$drive_c/users/$(id -un)"
+installed="$user/AppData/Local/Programs/Pomelk"
 for file in Pomelk.exe AlarmSound.mp3 LICENSE.txt THIRD-PARTY-NOTICES.txt README-ja.txt \
     README-en.txt installed-copy Uninstall.exe; do
     [[ -f "$installed/$file" ]] || fail "not installed: $file ($(ls "$installed" 2>&1))"
 done
 cmp "$portable/THIRD-PARTY-NOTICES.txt" "$installed/THIRD-PARTY-NOTICES.txt" ||
     fail "the installed notices differ from the zip's"
-[[ -f "$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pomelk.lnk" ]] ||
-    fail "no Start-menu entry"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pomelk'
+requests_no_elevation "$installed/Uninstall.exe" || fail "the uninstaller asks for elevation"
+[[ ! -e "$drive_c/Program Files/Pomelk" ]] || fail "installed for all users"
+[[ -f "$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Pomelk.lnk" ]] ||
+    fail "no Start-menu entry of the user's"
+[[ ! -e "$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pomelk.lnk" ]] ||
+    fail "a Start-menu entry for all users"
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Pomelk'
 has_uninstall_entry() {
-    "$WINE_RUN" reg query "$uninstall_key" /v DisplayName >/dev/null 2>&1
+    "$WINE_RUN" reg query "$1\\$uninstall_key" /v DisplayName >/dev/null 2>&1
 }
-has_uninstall_entry || fail "no uninstall entry"
+has_uninstall_entry HKCU || fail "no uninstall entry of the user's"
+! has_uninstall_entry HKLM || fail "an uninstall entry for all users"
 
 # The installed copy, started and closed, keeps the user's files in the user's folder.
 APP_DIR=$installed
-SETTINGS="$drive_c/users/$(id -un)/AppData/Roaming/Pomelk/Pomelk_ユーザー設定.ini"
-MEMO="$drive_c/users/$(id -un)/AppData/Roaming/Pomelk/Pomelk_ユーザーメモ.txt"
+SETTINGS="$user/AppData/Roaming/Pomelk/Pomelk_ユーザー設定.ini"
+MEMO="$user/AppData/Roaming/Pomelk/Pomelk_ユーザーメモ.txt"
 before=$(ls "$installed")
 start_clock
 close_clock
@@ -87,5 +102,7 @@ close_clock
 "$WINE_RUN" >/dev/null
 # The uninstaller copies itself away and runs from there; it is done when the folder is gone.
 wait_until "the program is uninstalled" bash -c "[[ ! -e '$installed' ]]"
-! has_uninstall_entry || fail "the uninstall entry stays"
+! has_uninstall_entry HKCU || fail "the uninstall entry stays"
+[[ ! -e "$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Pomelk.lnk" ]] ||
+    fail "the Start-menu entry stays"
 [[ -f "$MEMO" ]] || fail "the uninstaller removed the user's memo"
