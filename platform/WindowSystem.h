@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QSize>
 #include <Qt>
 
 class QWidget;
@@ -20,7 +21,25 @@ void setWindowFlagLive(QWidget* window, Qt::WindowType flag, bool on);
 // where it can tell (X11): Qt keeps what it read last until the window is next configured.
 // A window that the window manager has handed back to the root window has no frame, whatever
 // extents it left on it (GNOME's Mutter leaves them as they were while a window is frameless).
+// In the device-independent pixels of Qt's positions: the window manager draws in device
+// pixels, which a scaled screen has more of.
 QMargins frameExtents(const QWidget* window);
+
+// Where the window stands, in the device pixels of the display server (X11) or of Windows, as
+// the system has it now: what Qt reports is each figure converted on its own, rounded, and so
+// off by a pixel once they are added up. `scale` and `screenOrigin` are those Qt converts by:
+// device-independent pixels are device pixels divided by the scale, counted from the screen's
+// top-left corner, which both share.
+struct DevicePlacement {
+    QPoint frameTopLeft; // the outer top-left corner, frame included
+    QSize clientSize;
+    QSize sizeStep; // the steps in which the window manager sizes the window; 1 by 1 if none
+    qreal scale = 1;
+    QPoint screenOrigin;
+};
+DevicePlacement devicePlacement(const QWidget* window);
+// The same worked back from Qt's figures, where the system tells no more.
+DevicePlacement qtDevicePlacement(const QWidget* window);
 
 // Waits a moment for the window manager to draw or remove the window's frame after a change
 // of its decoration, so that the window is placed by the new one. Returns at once where

@@ -18,6 +18,22 @@ QMargins frameExtents(const QWidget* window) {
                                              : QMargins();
 }
 
+DevicePlacement devicePlacement(const QWidget* window) {
+    if (QGuiApplication::platformName() != u"windows")
+        return qtDevicePlacement(window);
+    // A minimised window stands far off the screen; Qt keeps its restored placement.
+    const auto hwnd = reinterpret_cast<HWND>(window->winId());
+    RECT outer{};
+    RECT client{};
+    if (IsIconic(hwnd) || !GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &client))
+        return qtDevicePlacement(window);
+    // A program aware of each monitor's scale gets both in the monitor's own pixels.
+    DevicePlacement placement = qtDevicePlacement(window);
+    placement.frameTopLeft = QPoint(outer.left, outer.top);
+    placement.clientSize = QSize(client.right - client.left, client.bottom - client.top);
+    return placement;
+}
+
 void awaitFrame(QWidget*, bool) {}
 
 void moveClientArea(QWidget* window, QPoint topLeft) {

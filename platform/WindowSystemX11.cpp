@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <xcb/xcb.h>
 
 namespace pomelk {
@@ -65,6 +66,47 @@ QRect serverClientRect(xcb_connection_t* c, xcb_window_t id) {
     return {origin->dst_x, origin->dst_y, geometry->width, geometry->height};
 }
 
+// The frame's extents in device pixels, as the window manager set them; none while the window
+// is the root window's child; nothing known from a window manager without the property.
+std::optional<QMargins> deviceFrameExtents(xcb_connection_t* c, xcb_window_t id) {
+    const XcbReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr), &std::free);
+    if (!tree || tree->parent == tree->root)
+        return QMargins();
+    const xcb_atom_t extents = internAtom(c, "_NET_FRAME_EXTENTS");
+    const XcbReply<xcb_get_property_reply_t> property(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr),
+        &std::free);
+    if (!property || extents == XCB_ATOM_NONE || property->format != 32 ||
+        xcb_get_property_value_length(property.get()) != 16)
+        return std::nullopt;
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(property.get()));
+    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                    static_cast<int>(v[3]));
+}
+
+// The resize increments that the window asks the window manager for (WM_NORMAL_HINTS): Qt asks
+// for its scale rounded, 2 device pixels at 150 %, and the window manager rounds a size down to
+// them.
+QSize sizeStep(xcb_connection_t* c, xcb_window_t id) {
+    constexpr std::uint32_t kResizeIncrements = 1U << 6; // PResizeInc
+    constexpr int kWords = 18;                           // the whole of WM_SIZE_HINTS
+    const XcbReply<xcb_get_property_reply_t> property(
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS,
+                                                XCB_ATOM_WM_SIZE_HINTS, 0, kWords),
+                               nullptr),
+        &std::free);
+    if (!property || property->format != 32 ||
+        xcb_get_property_value_length(property.get()) != kWords * 4)
+        return {1, 1};
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(property.get()));
+    if ((v[0] & kResizeIncrements) == 0 || v[9] < 1 || v[10] < 1)
+        return {1, 1};
+    return {static_cast<int>(v[9]), static_cast<int>(v[10])};
+}
+
 // Long enough for any window manager at work, short enough not to be felt without one.
 constexpr int kWindowManagerPatienceMs = 500;
 
@@ -79,25 +121,31 @@ void chooseWindowSystem() {
 
 QMargins frameExtents(const QWidget* window) {
     xcb_connection_t* c = x11Connection(window);
-    if (c == nullptr)
+    const std::optional<QMargins> device =
+        c != nullptr ? deviceFrameExtents(c, static_cast<xcb_window_t>(window->winId()))
+                     : std::nullopt;
+    if (!device) // Qt's figure is converted already
         return window->windowHandle() != nullptr ? window->windowHandle()->frameMargins()
                                                  : QMargins();
+    const qreal scale = window->devicePixelRatioF();
+    return {qRound(device->left() / scale), qRound(device->top() / scale),
+            qRound(device->right() / scale), qRound(device->bottom() / scale)};
+}
+
+DevicePlacement devicePlacement(const QWidget* window) {
+    xcb_connection_t* c = x11Connection(window);
+    if (c == nullptr)
+        return qtDevicePlacement(window);
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const XcbReply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr), &std::free);
-    if (!tree || tree->parent == tree->root)
-        return {};
-    const xcb_atom_t extents = internAtom(c, "_NET_FRAME_EXTENTS");
-    const XcbReply<xcb_get_property_reply_t> property(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4),
-                               nullptr),
-        &std::free);
-    if (!property || extents == XCB_ATOM_NONE || property->format != 32 ||
-        xcb_get_property_value_length(property.get()) != 16)
-        return window->windowHandle()->frameMargins(); // a window manager without the property
-    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(property.get()));
-    return {static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-            static_cast<int>(v[3])};
+    const QRect client = serverClientRect(c, id);
+    const std::optional<QMargins> extents = deviceFrameExtents(c, id);
+    if (client.isNull() || !extents)
+        return qtDevicePlacement(window);
+    DevicePlacement placement = qtDevicePlacement(window);
+    placement.frameTopLeft = client.topLeft() - QPoint(extents->left(), extents->top());
+    placement.clientSize = client.size();
+    placement.sizeStep = sizeStep(c, id);
+    return placement;
 }
 
 void awaitFrame(QWidget* window, bool framed) {
@@ -111,14 +159,18 @@ void awaitFrame(QWidget* window, bool framed) {
 }
 
 void moveClientArea(QWidget* window, QPoint topLeft) {
-    const QRect client(topLeft, window->size());
-    window->setGeometry(client);
+    window->setGeometry(QRect(topLeft, window->size()));
     xcb_connection_t* c = x11Connection(window);
     if (c == nullptr || !window->windowHandle()->isVisible())
         return;
+    // The server has the window in device pixels.
+    const DevicePlacement placement = qtDevicePlacement(window);
+    const QPoint deviceTopLeft =
+        (QPointF(topLeft - placement.screenOrigin) * placement.scale).toPoint() +
+        placement.screenOrigin;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const QDeadlineTimer deadline(kWindowManagerPatienceMs);
-    while (serverClientRect(c, id) != client && !deadline.hasExpired()) {
+    while (serverClientRect(c, id).topLeft() != deviceTopLeft && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(2);
     }

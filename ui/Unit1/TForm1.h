@@ -111,6 +111,7 @@ private:
     MemoFile memoFile_;
     TForm2* Form2 = nullptr;
     QMargins borderedFrame_;       // the frame around the client area before compact mode
+    QSize givenClientSize_;        // the client size that start-up gave the window
     QPoint manualDragOffset_;      // cursor position within the window during a manual drag
     bool manualDrag_ = false;      // the window follows the mouse by our own moves
     bool memoSaveFailing_ = false; // the last background save failed and has been shown
