@@ -25,6 +25,10 @@ DevicePlacement qtDevicePlacement(const QWidget* window) {
     placement.screenOrigin = window->screen()->geometry().topLeft();
     const QPointF fromOrigin = window->frameGeometry().topLeft() - placement.screenOrigin;
     placement.frameTopLeft = (fromOrigin * placement.scale).toPoint() + placement.screenOrigin;
+    placement.clientTopLeft =
+        (QPointF(window->geometry().topLeft() - placement.screenOrigin) * placement.scale)
+            .toPoint() +
+        placement.screenOrigin;
     placement.clientSize = (QSizeF(window->size()) * placement.scale).toSize();
     placement.sizeStep = QSize(1, 1);
     return placement;

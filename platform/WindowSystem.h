@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <Qt>
 
@@ -32,6 +33,7 @@ QMargins frameExtents(const QWidget* window);
 // top-left corner, which both share.
 struct DevicePlacement {
     QPoint frameTopLeft; // the outer top-left corner, frame included
+    QPoint clientTopLeft;
     QSize clientSize;
     QSize sizeStep; // the steps in which the window manager sizes the window; 1 by 1 if none
     qreal scale = 1;
@@ -50,6 +52,12 @@ void awaitFrame(QWidget* window, bool framed);
 // display server has it there, so that what is asked of the window manager next is taken with
 // the window in its new place.
 void moveClientArea(QWidget* window, QPoint topLeft);
+
+// Puts the client area back where it was, at `client` as Qt has it and at `device` in the
+// display server's device pixels, which is what is asked for where there is one: Qt's own
+// request lands a device pixel off where the scale leaves device pixels between its own (451 at
+// 150 %, which 300 and 301 miss).
+void restoreClientArea(QWidget* window, const QRect& client, const QRect& device);
 
 // Whether the platform lets a program place its windows, learn where they are and keep them
 // above others. A native Wayland client can do none of these: the compositor decides.

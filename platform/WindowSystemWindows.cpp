@@ -30,11 +30,19 @@ DevicePlacement devicePlacement(const QWidget* window) {
     // A program aware of each monitor's scale gets both in the monitor's own pixels.
     DevicePlacement placement = qtDevicePlacement(window);
     placement.frameTopLeft = QPoint(outer.left, outer.top);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    placement.clientTopLeft = QPoint(origin.x, origin.y);
     placement.clientSize = QSize(client.right - client.left, client.bottom - client.top);
     return placement;
 }
 
 void awaitFrame(QWidget*, bool) {}
+
+// Windows places a window where it is asked, before the call returns: Qt's request is kept.
+void restoreClientArea(QWidget* window, const QRect& client, const QRect&) {
+    window->setGeometry(client);
+}
 
 void moveClientArea(QWidget* window, QPoint topLeft) {
     window->setGeometry(QRect(topLeft, window->size()));

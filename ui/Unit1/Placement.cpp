@@ -19,6 +19,10 @@ QPoint fromDevicePixels(QPoint device, qreal scale, QPoint screenOrigin) {
     return (QPointF(device - screenOrigin) / scale).toPoint() + screenOrigin;
 }
 
+QPoint toDevicePixels(QPoint independent, qreal scale, QPoint screenOrigin) {
+    return (QPointF(independent - screenOrigin) * scale).toPoint() + screenOrigin;
+}
+
 namespace {
 
 int storedExtent(int given, int device, int step, qreal scale) {
