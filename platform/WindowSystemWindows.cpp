@@ -23,16 +23,19 @@ DevicePlacement devicePlacement(const QWidget* window) {
         return qtDevicePlacement(window);
     // A minimised window stands far off the screen; Qt keeps its restored placement.
     const auto hwnd = reinterpret_cast<HWND>(window->winId());
-    RECT outer{};
     RECT client{};
-    if (IsIconic(hwnd) || !GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &client))
-        return qtDevicePlacement(window);
-    // A program aware of each monitor's scale gets both in the monitor's own pixels.
-    DevicePlacement placement = qtDevicePlacement(window);
-    placement.frameTopLeft = QPoint(outer.left, outer.top);
     POINT origin{0, 0};
-    ClientToScreen(hwnd, &origin);
+    if (IsIconic(hwnd) || !GetClientRect(hwnd, &client) || !ClientToScreen(hwnd, &origin))
+        return qtDevicePlacement(window);
+    // A program aware of each monitor's scale gets the client area in the monitor's own pixels.
+    // The frame is the one Qt placed the window by, whose device pixels its own figure, rounded
+    // once, gives back exactly: Wine's window rectangle differs from it by a few pixels.
+    DevicePlacement placement = qtDevicePlacement(window);
+    const QMargins frame = window->windowHandle()->frameMargins();
     placement.clientTopLeft = QPoint(origin.x, origin.y);
+    placement.frameTopLeft =
+        placement.clientTopLeft - QPoint(qRound(frame.left() * placement.scale),
+                                         qRound(frame.top() * placement.scale));
     placement.clientSize = QSize(client.right - client.left, client.bottom - client.top);
     return placement;
 }
