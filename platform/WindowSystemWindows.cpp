@@ -34,8 +34,8 @@ DevicePlacement devicePlacement(const QWidget* window) {
     const QMargins frame = window->windowHandle()->frameMargins();
     placement.clientTopLeft = QPoint(origin.x, origin.y);
     placement.frameTopLeft =
-        placement.clientTopLeft - QPoint(qRound(frame.left() * placement.scale),
-                                         qRound(frame.top() * placement.scale));
+        placement.clientTopLeft -
+        QPoint(qRound(frame.left() * placement.scale), qRound(frame.top() * placement.scale));
     placement.clientSize = QSize(client.right - client.left, client.bottom - client.top);
     return placement;
 }

@@ -90,10 +90,9 @@ std::optional<QMargins> deviceFrameExtents(xcb_connection_t* c, xcb_window_t id)
 // The window's WM_NORMAL_HINTS, all eighteen words of them, or none.
 std::optional<std::array<std::uint32_t, 18>> normalHints(xcb_connection_t* c, xcb_window_t id) {
     const XcbReply<xcb_get_property_reply_t> property(
-        xcb_get_property_reply(c,
-                               xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS,
-                                                XCB_ATOM_WM_SIZE_HINTS, 0, 18),
-                               nullptr),
+        xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+            nullptr),
         &std::free);
     std::array<std::uint32_t, 18> hints{};
     if (!property || property->format != 32 ||
@@ -134,10 +133,9 @@ void configureClientArea(xcb_connection_t* c, xcb_window_t id, QPoint topLeft, Q
         if (extents)
             at -= QPoint(extents->left(), extents->top());
     }
-    std::array<std::uint32_t, 4> values{static_cast<std::uint32_t>(at.x()),
-                                        static_cast<std::uint32_t>(at.y()),
-                                        static_cast<std::uint32_t>(size.width()),
-                                        static_cast<std::uint32_t>(size.height())};
+    std::array<std::uint32_t, 4> values{
+        static_cast<std::uint32_t>(at.x()), static_cast<std::uint32_t>(at.y()),
+        static_cast<std::uint32_t>(size.width()), static_cast<std::uint32_t>(size.height())};
     std::uint16_t mask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y;
     if (!size.isEmpty())
         mask |= XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;

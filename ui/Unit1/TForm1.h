@@ -118,7 +118,7 @@ private:
     // Where a switch of mode put the client area, kept there against the window manager's late
     // answers until the switch is over; null when none is under way.
     QRect heldClient_;
-    QRect heldDevice_; // the same in the display server's device pixels
+    QRect heldDevice_;    // the same in the display server's device pixels
     int clientHolds_ = 0; // counts the holds, so that only the last one's time ends it
     static constexpr int kClientHoldMs = 1000;
     QPoint dragFrom_;        // where the left button went down on the cream background

@@ -91,12 +91,12 @@ void TForm1::FormDblClick() {
     }
     setGeometry(target.client);
     // A client area that stays where it is stays there to the device pixel.
-    holdClientArea(target.client,
-                   target.client == clientBefore
-                       ? QRect(device.clientTopLeft, device.clientSize)
-                       : QRect(toDevicePixels(target.client.topLeft(), device.scale,
-                                              device.screenOrigin),
-                               (QSizeF(target.client.size()) * device.scale).toSize()));
+    holdClientArea(
+        target.client,
+        target.client == clientBefore
+            ? QRect(device.clientTopLeft, device.clientSize)
+            : QRect(toDevicePixels(target.client.topLeft(), device.scale, device.screenOrigin),
+                    (QSizeF(target.client.size()) * device.scale).toSize()));
 }
 
 // The switch is under way until the window manager has answered it: one that has just added or

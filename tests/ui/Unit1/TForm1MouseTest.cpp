@@ -108,16 +108,13 @@ private slots:
         QTest::addColumn<QSize>("step");
         QTest::addColumn<QSize>("device");
         QTest::addColumn<QSize>("stored");
-        QTest::newRow("100 %")
-            << 1.0 << QSize(1, 1) << QSize(300, 330) << QSize(300, 330);
-        QTest::newRow("125 %")
-            << 1.25 << QSize(1, 1) << QSize(375, 413) << QSize(300, 330);
+        QTest::newRow("100 %") << 1.0 << QSize(1, 1) << QSize(300, 330) << QSize(300, 330);
+        QTest::newRow("125 %") << 1.25 << QSize(1, 1) << QSize(375, 413) << QSize(300, 330);
         QTest::newRow("150 %, a step down")
             << 1.5 << QSize(2, 2) << QSize(450, 494) << QSize(300, 330);
         QTest::newRow("175 %, a step down")
             << 1.75 << QSize(2, 2) << QSize(524, 578) << QSize(300, 330);
-        QTest::newRow("150 %, resized")
-            << 1.5 << QSize(2, 2) << QSize(452, 492) << QSize(301, 328);
+        QTest::newRow("150 %, resized") << 1.5 << QSize(2, 2) << QSize(452, 492) << QSize(301, 328);
         QTest::newRow("150 %, a step up")
             << 1.5 << QSize(2, 2) << QSize(452, 496) << QSize(301, 331);
         QTest::newRow("125 %, no steps")
