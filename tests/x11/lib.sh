@@ -52,10 +52,12 @@ start_desktop() {
     fail "$WM did not start"
 }
 
-# Xvfb picks a free display itself and writes its number to fd 3.
+# Xvfb picks a free display itself and writes its number to fd 3. X_SCREEN_SIZE may give the
+# screen's size in pixels (1280x1024 unless given).
 start_x_server() {
     : >"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${X_SCREEN_SIZE:-1280x1024}x24" -nolisten tcp 3>"$WORK/display" \
+        >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     PIDS+=("$XVFB_PID")
     local display=""

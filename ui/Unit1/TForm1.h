@@ -100,7 +100,7 @@ private:
     void stopMemoSaveTimers();
     void playAlarmSound();
     void startDrag(QPoint global);
-    void holdClientArea(const QRect& client);
+    void holdClientArea(const QRect& client, const QRect& device);
     void keepClientAreaHeld();
     void releaseClientArea();
 
@@ -115,6 +115,7 @@ private:
     MemoFile memoFile_;
     TForm2* Form2 = nullptr;
     QMargins borderedFrame_;       // the frame around the client area before compact mode
+    QSize givenClientSize_;        // the client size that start-up gave the window
     QPoint manualDragOffset_;      // cursor position within the window during a manual drag
     bool manualDrag_ = false;      // the window follows the mouse by our own moves
     bool memoSaveFailing_ = false; // the last background save failed and has been shown
@@ -127,6 +128,7 @@ private:
     // Where a switch of mode put the client area, kept there against the window manager's late
     // answers until the switch is over; null when none is under way.
     QRect heldClient_;
+    QRect heldDevice_;    // the same in the display server's device pixels
     int clientHolds_ = 0; // counts the holds, so that only the last one's time ends it
     static constexpr int kClientHoldMs = 1000;
     QPoint dragFrom_;        // where the left button went down on the cream background

@@ -69,6 +69,7 @@ void TForm1::placeFromSettings(TMemIniFile& ini) {
         outerTopLeft = centred;
     move(outerTopLeft);
     resize(client);
+    givenClientSize_ = client;
     if (!canPlaceWindows())
         qCWarning(lcPomelk,
                   "%s: on native Wayland the compositor places the window and decides whether it "
@@ -155,15 +156,22 @@ void TForm1::FormEndSession() {
 
 void TForm1::storePlacement() {
     TMemIniFile ini(context_.files.settingsPath);
-    // A minimised window reports its restored placement here. The frame is asked of the window
-    // manager afresh: Qt's figure may be one from before the last change of mode. Where the
+    // A minimised window reports its restored placement here. The frame is asked of the system
+    // afresh (Qt's figure may be one from before the last change of mode), in its device
+    // pixels, and converted once: Qt's figures for the client area and the frame, each rounded
+    // on its own, moved a scaled window by its title bar's height at every close. Where the
     // platform cannot tell where the window is, the stored place stays as it was.
+    const DevicePlacement device = devicePlacement(this);
     if (canPlaceWindows()) {
-        writeSetting(ini, settings::Form1Top2, outerGeometry().top());
-        writeSetting(ini, settings::Form1Left2, outerGeometry().left());
+        const QPoint frame =
+            fromDevicePixels(device.frameTopLeft, device.scale, device.screenOrigin);
+        writeSetting(ini, settings::Form1Top2, frame.y());
+        writeSetting(ini, settings::Form1Left2, frame.x());
     }
-    writeSetting(ini, settings::Form1ClientWidth2, width());
-    writeSetting(ini, settings::Form1ClientHeight2, height());
+    const QSize client =
+        storedClientSize(givenClientSize_, device.clientSize, device.sizeStep, device.scale);
+    writeSetting(ini, settings::Form1ClientWidth2, client.width());
+    writeSetting(ini, settings::Form1ClientHeight2, client.height());
     ini.UpdateFile();
 }
 
