@@ -78,7 +78,9 @@ start_window_manager() {
     case $WM in
     openbox) openbox --sm-disable ;;
     metacity) metacity --sm-disable --no-composite ;;
-    xfwm4) xfwm4 --compositor=off --sm-client-disable ;;
+    # xfwm4 reads its settings through xfconfd on the session bus, and ends at once without
+    # one, as on a fresh machine where nothing else has started a bus.
+    xfwm4) dbus-run-session -- xfwm4 --compositor=off --sm-client-disable ;;
     fluxbox) HOME="$WORK/home" fluxbox ;;
     *) fail "unknown window manager $WM" ;;
     esac >"$WORK/wm.log" 2>&1 &
