@@ -36,6 +36,12 @@ public:
 
     constexpr std::int64_t ms() const { return ms_; }
 
+    // The calendar date, also for values before 1899.
+    constexpr std::chrono::year_month_day date() const {
+        const std::int64_t days = (ms_ - timeOfDayMs()) / kMsPerDay - 25569;
+        return std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(days)));
+    }
+
     // Milliseconds since midnight, also for values before 1899 (floored, never negative).
     constexpr std::int64_t timeOfDayMs() const {
         const std::int64_t r = ms_ % kMsPerDay;

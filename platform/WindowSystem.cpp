@@ -1,6 +1,8 @@
 #include "WindowSystem.h"
 
 #include <QGuiApplication>
+#include <QPointF>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,6 +17,21 @@ void setWindowFlagLive(QWidget* window, Qt::WindowType flag, bool on) {
     }
     window->overrideWindowFlags(flags);
     window->windowHandle()->setFlags(flags);
+}
+
+DevicePlacement qtDevicePlacement(const QWidget* window) {
+    DevicePlacement placement;
+    placement.scale = window->devicePixelRatioF();
+    placement.screenOrigin = window->screen()->geometry().topLeft();
+    const QPointF fromOrigin = window->frameGeometry().topLeft() - placement.screenOrigin;
+    placement.frameTopLeft = (fromOrigin * placement.scale).toPoint() + placement.screenOrigin;
+    placement.clientTopLeft =
+        (QPointF(window->geometry().topLeft() - placement.screenOrigin) * placement.scale)
+            .toPoint() +
+        placement.screenOrigin;
+    placement.clientSize = (QSizeF(window->size()) * placement.scale).toSize();
+    placement.sizeStep = QSize(1, 1);
+    return placement;
 }
 
 bool canPlaceWindows() {

@@ -2,6 +2,8 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <Qt>
 
 class QWidget;
@@ -20,7 +22,26 @@ void setWindowFlagLive(QWidget* window, Qt::WindowType flag, bool on);
 // where it can tell (X11): Qt keeps what it read last until the window is next configured.
 // A window that the window manager has handed back to the root window has no frame, whatever
 // extents it left on it (GNOME's Mutter leaves them as they were while a window is frameless).
+// In the device-independent pixels of Qt's positions: the window manager draws in device
+// pixels, which a scaled screen has more of.
 QMargins frameExtents(const QWidget* window);
+
+// Where the window stands, in the device pixels of the display server (X11) or of Windows, as
+// the system has it now: what Qt reports is each figure converted on its own, rounded, and so
+// off by a pixel once they are added up. `scale` and `screenOrigin` are those Qt converts by:
+// device-independent pixels are device pixels divided by the scale, counted from the screen's
+// top-left corner, which both share.
+struct DevicePlacement {
+    QPoint frameTopLeft; // the outer top-left corner, frame included
+    QPoint clientTopLeft;
+    QSize clientSize;
+    QSize sizeStep; // the steps in which the window manager sizes the window; 1 by 1 if none
+    qreal scale = 1;
+    QPoint screenOrigin;
+};
+DevicePlacement devicePlacement(const QWidget* window);
+// The same worked back from Qt's figures, where the system tells no more.
+DevicePlacement qtDevicePlacement(const QWidget* window);
 
 // Waits a moment for the window manager to draw or remove the window's frame after a change
 // of its decoration, so that the window is placed by the new one. Returns at once where
@@ -31,6 +52,12 @@ void awaitFrame(QWidget* window, bool framed);
 // display server has it there, so that what is asked of the window manager next is taken with
 // the window in its new place.
 void moveClientArea(QWidget* window, QPoint topLeft);
+
+// Puts the client area back where it was, at `client` as Qt has it and at `device` in the
+// display server's device pixels, which is what is asked for where there is one: Qt's own
+// request lands a device pixel off where the scale leaves device pixels between its own (451 at
+// 150 %, which 300 and 301 miss).
+void restoreClientArea(QWidget* window, const QRect& client, const QRect& device);
 
 // Whether the platform lets a program place its windows, learn where they are and keep them
 // above others. A native Wayland client can do none of these: the compositor decides.

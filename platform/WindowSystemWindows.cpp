@@ -18,7 +18,34 @@ QMargins frameExtents(const QWidget* window) {
                                              : QMargins();
 }
 
+DevicePlacement devicePlacement(const QWidget* window) {
+    if (QGuiApplication::platformName() != u"windows")
+        return qtDevicePlacement(window);
+    // A minimised window stands far off the screen; Qt keeps its restored placement.
+    const auto hwnd = reinterpret_cast<HWND>(window->winId());
+    RECT client{};
+    POINT origin{0, 0};
+    if (IsIconic(hwnd) || !GetClientRect(hwnd, &client) || !ClientToScreen(hwnd, &origin))
+        return qtDevicePlacement(window);
+    // A program aware of each monitor's scale gets the client area in the monitor's own pixels.
+    // The frame is the one Qt placed the window by, whose device pixels its own figure, rounded
+    // once, gives back exactly: Wine's window rectangle differs from it by a few pixels.
+    DevicePlacement placement = qtDevicePlacement(window);
+    const QMargins frame = window->windowHandle()->frameMargins();
+    placement.clientTopLeft = QPoint(origin.x, origin.y);
+    placement.frameTopLeft =
+        placement.clientTopLeft -
+        QPoint(qRound(frame.left() * placement.scale), qRound(frame.top() * placement.scale));
+    placement.clientSize = QSize(client.right - client.left, client.bottom - client.top);
+    return placement;
+}
+
 void awaitFrame(QWidget*, bool) {}
+
+// Windows places a window where it is asked, before the call returns: Qt's request is kept.
+void restoreClientArea(QWidget* window, const QRect& client, const QRect&) {
+    window->setGeometry(client);
+}
 
 void moveClientArea(QWidget* window, QPoint topLeft) {
     window->setGeometry(QRect(topLeft, window->size()));

@@ -10,10 +10,12 @@
 #include <QWindow>
 #include <QtGlobal>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <xcb/xcb.h>
 
 namespace pomelk {
@@ -65,6 +67,82 @@ QRect serverClientRect(xcb_connection_t* c, xcb_window_t id) {
     return {origin->dst_x, origin->dst_y, geometry->width, geometry->height};
 }
 
+// The frame's extents in device pixels, as the window manager set them; none while the window
+// is the root window's child; nothing known from a window manager without the property.
+std::optional<QMargins> deviceFrameExtents(xcb_connection_t* c, xcb_window_t id) {
+    const XcbReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr), &std::free);
+    if (!tree || tree->parent == tree->root)
+        return QMargins();
+    const xcb_atom_t extents = internAtom(c, "_NET_FRAME_EXTENTS");
+    const XcbReply<xcb_get_property_reply_t> property(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr),
+        &std::free);
+    if (!property || extents == XCB_ATOM_NONE || property->format != 32 ||
+        xcb_get_property_value_length(property.get()) != 16)
+        return std::nullopt;
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(property.get()));
+    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                    static_cast<int>(v[3]));
+}
+
+// The window's WM_NORMAL_HINTS, all eighteen words of them, or none.
+std::optional<std::array<std::uint32_t, 18>> normalHints(xcb_connection_t* c, xcb_window_t id) {
+    const XcbReply<xcb_get_property_reply_t> property(
+        xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+            nullptr),
+        &std::free);
+    std::array<std::uint32_t, 18> hints{};
+    if (!property || property->format != 32 ||
+        xcb_get_property_value_length(property.get()) != sizeof hints)
+        return std::nullopt;
+    std::memcpy(hints.data(), xcb_get_property_value(property.get()), sizeof hints);
+    return hints;
+}
+
+// The resize increments that the window asks the window manager for: Qt asks for its scale
+// rounded, 2 device pixels at 150 %, and the window manager rounds a size down to them.
+QSize sizeStep(xcb_connection_t* c, xcb_window_t id) {
+    constexpr std::uint32_t kResizeIncrements = 1U << 6; // PResizeInc
+    const auto hints = normalHints(c, id);
+    if (!hints || ((*hints)[0] & kResizeIncrements) == 0 || (*hints)[9] < 1 || (*hints)[10] < 1)
+        return {1, 1};
+    return {static_cast<int>((*hints)[9]), static_cast<int>((*hints)[10])};
+}
+
+// Whether the window manager takes a place asked for as the frame's (north-west gravity, the
+// default, which Qt asks for once a window is placed by its frame) rather than the client
+// area's (static gravity).
+bool placesByFrame(xcb_connection_t* c, xcb_window_t id) {
+    constexpr std::uint32_t kGravity = 1U << 9; // PWinGravity
+    const auto hints = normalHints(c, id);
+    return !hints || ((*hints)[0] & kGravity) == 0 || (*hints)[17] == XCB_GRAVITY_NORTH_WEST;
+}
+
+// Asks the window manager to put the client area at `topLeft` and, if given, to size it, in
+// device pixels: Qt's requests, in device-independent pixels, land a device pixel off where the
+// scale leaves device pixels between them (451 at 150 %, which 300 and 301 miss), and send the
+// size along, which the window manager rounds down to its steps once more (524 at 175 % is a
+// request for 523, made 522).
+void configureClientArea(xcb_connection_t* c, xcb_window_t id, QPoint topLeft, QSize size = {}) {
+    QPoint at = topLeft;
+    if (placesByFrame(c, id)) {
+        const std::optional<QMargins> extents = deviceFrameExtents(c, id);
+        if (extents)
+            at -= QPoint(extents->left(), extents->top());
+    }
+    std::array<std::uint32_t, 4> values{
+        static_cast<std::uint32_t>(at.x()), static_cast<std::uint32_t>(at.y()),
+        static_cast<std::uint32_t>(size.width()), static_cast<std::uint32_t>(size.height())};
+    std::uint16_t mask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y;
+    if (!size.isEmpty())
+        mask |= XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
+    xcb_configure_window(c, id, mask, values.data());
+    xcb_flush(c);
+}
+
 // Long enough for any window manager at work, short enough not to be felt without one.
 constexpr int kWindowManagerPatienceMs = 500;
 
@@ -79,25 +157,32 @@ void chooseWindowSystem() {
 
 QMargins frameExtents(const QWidget* window) {
     xcb_connection_t* c = x11Connection(window);
-    if (c == nullptr)
+    const std::optional<QMargins> device =
+        c != nullptr ? deviceFrameExtents(c, static_cast<xcb_window_t>(window->winId()))
+                     : std::nullopt;
+    if (!device) // Qt's figure is converted already
         return window->windowHandle() != nullptr ? window->windowHandle()->frameMargins()
                                                  : QMargins();
+    const qreal scale = window->devicePixelRatioF();
+    return {qRound(device->left() / scale), qRound(device->top() / scale),
+            qRound(device->right() / scale), qRound(device->bottom() / scale)};
+}
+
+DevicePlacement devicePlacement(const QWidget* window) {
+    xcb_connection_t* c = x11Connection(window);
+    if (c == nullptr)
+        return qtDevicePlacement(window);
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const XcbReply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr), &std::free);
-    if (!tree || tree->parent == tree->root)
-        return {};
-    const xcb_atom_t extents = internAtom(c, "_NET_FRAME_EXTENTS");
-    const XcbReply<xcb_get_property_reply_t> property(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4),
-                               nullptr),
-        &std::free);
-    if (!property || extents == XCB_ATOM_NONE || property->format != 32 ||
-        xcb_get_property_value_length(property.get()) != 16)
-        return window->windowHandle()->frameMargins(); // a window manager without the property
-    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(property.get()));
-    return {static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-            static_cast<int>(v[3])};
+    const QRect client = serverClientRect(c, id);
+    const std::optional<QMargins> extents = deviceFrameExtents(c, id);
+    if (client.isNull() || !extents)
+        return qtDevicePlacement(window);
+    DevicePlacement placement = qtDevicePlacement(window);
+    placement.frameTopLeft = client.topLeft() - QPoint(extents->left(), extents->top());
+    placement.clientTopLeft = client.topLeft();
+    placement.clientSize = client.size();
+    placement.sizeStep = sizeStep(c, id);
+    return placement;
 }
 
 void awaitFrame(QWidget* window, bool framed) {
@@ -111,17 +196,40 @@ void awaitFrame(QWidget* window, bool framed) {
 }
 
 void moveClientArea(QWidget* window, QPoint topLeft) {
-    const QRect client(topLeft, window->size());
-    window->setGeometry(client);
     xcb_connection_t* c = x11Connection(window);
-    if (c == nullptr || !window->windowHandle()->isVisible())
+    if (c == nullptr || !window->windowHandle()->isVisible()) {
+        window->setGeometry(QRect(topLeft, window->size()));
         return;
+    }
+    // The server has the window in device pixels.
+    const DevicePlacement placement = qtDevicePlacement(window);
+    const QPoint deviceTopLeft =
+        (QPointF(topLeft - placement.screenOrigin) * placement.scale).toPoint() +
+        placement.screenOrigin;
     const auto id = static_cast<xcb_window_t>(window->winId());
+    configureClientArea(c, id, deviceTopLeft);
     const QDeadlineTimer deadline(kWindowManagerPatienceMs);
-    while (serverClientRect(c, id) != client && !deadline.hasExpired()) {
+    while (serverClientRect(c, id).topLeft() != deviceTopLeft && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(2);
     }
+}
+
+void restoreClientArea(QWidget* window, const QRect& client, const QRect& device) {
+    window->setGeometry(client);
+    xcb_connection_t* c = x11Connection(window);
+    if (c == nullptr)
+        return;
+    // Where Qt's request lands where it should, it stands alone: Qt knows how the window
+    // manager takes it best.
+    const DevicePlacement placement = qtDevicePlacement(window);
+    const QPoint askedTopLeft =
+        (QPointF(client.topLeft() - placement.screenOrigin) * placement.scale).toPoint() +
+        placement.screenOrigin;
+    if (QRect(askedTopLeft, (QSizeF(client.size()) * placement.scale).toSize()) == device)
+        return;
+    configureClientArea(c, static_cast<xcb_window_t>(window->winId()), device.topLeft(),
+                        device.size());
 }
 
 bool leftButtonIsDown() {

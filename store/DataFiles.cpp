@@ -5,7 +5,9 @@
 #include "FileNames.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 #include <cerrno>
 #include <utility>
 #include <vector>
@@ -14,6 +16,15 @@ namespace pomelk {
 namespace {
 
 const QString kSoundName = QStringLiteral("AlarmSound.mp3");
+
+// Whether a file can be made and removed in the folder, found out by doing so. Asking for the
+// folder's permissions does not tell everywhere: Windows calls every existing folder
+// writable, whatever its ACL, a read-only share or Controlled Folder Access let through.
+bool canMakeFilesIn(const QString& folder) {
+    QFile probe(folder + QStringLiteral("/pomelk-probe-") +
+                QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".tmp"));
+    return probe.open(QIODevice::WriteOnly | QIODevice::NewOnly) && probe.remove();
+}
 
 } // namespace
 
@@ -25,6 +36,7 @@ QString DataFiles::alarmSoundPath() const {
 DataFiles chooseDataFiles(const QString& exePath, const QString& userFolder) {
     const QString programFolder = QFileInfo(exePath).absolutePath();
     DataFiles files;
+    files.userFolder = QDir::cleanPath(userFolder);
     files.programSound = programFolder + u'/' + kSoundName;
     // The name rule looks for the system's own separators; Qt hands out and takes "/".
     const QString nativeExe = QDir::toNativeSeparators(exePath);
@@ -32,15 +44,14 @@ DataFiles chooseDataFiles(const QString& exePath, const QString& userFolder) {
     files.programMemoPath = QDir::fromNativeSeparators(memoFilePath(nativeExe));
     const bool installed =
         QFileInfo::exists(programFolder + u'/' + QLatin1StringView(kInstalledMarker));
-    // Asks the system itself, so a read-only mount counts as well as the folder's permissions.
-    if (!installed && QFileInfo(programFolder).isWritable()) {
+    if (!installed && canMakeFilesIn(programFolder)) {
         files.folder = programFolder;
         files.settingsPath = files.programSettingsPath;
         files.memoPath = files.programMemoPath;
         return files;
     }
     files.inUserFolder = true;
-    files.folder = QDir::cleanPath(userFolder);
+    files.folder = files.userFolder;
     files.settingsPath = files.folder + u'/' + QFileInfo(files.programSettingsPath).fileName();
     files.memoPath = files.folder + u'/' + QFileInfo(files.programMemoPath).fileName();
     return files;

@@ -7,15 +7,17 @@ namespace pomelk {
 // Where the clock keeps its files. A portable copy, in a folder of its own that it may write,
 // keeps everything beside the executable. An installed copy (one whose folder holds the
 // marker that the install puts there) never writes into its own folder, whoever runs it, and
-// neither does a copy in a folder that it may not write (a read-only mount): the settings
-// and memo files, under the same names, live in the user's data folder then, as Windows
-// sends a program's writes to a per-user store when the program's own folder may not be
-// written.
+// neither does a copy in a folder where it cannot make a file (a read-only mount or share,
+// Program Files, a folder that Controlled Folder Access guards): the settings and memo
+// files, under the same names, live in the user's data folder then, as Windows sends a
+// program's writes to a per-user store when the program's own folder may not be written.
 struct DataFiles {
     QString folder; // the settings and memo files' folder
     QString settingsPath;
     QString memoPath;
     QString programSound; // the alarm sound beside the executable
+    // The user's data folder, which also takes what cannot be saved where it belongs.
+    QString userFolder;
     bool inUserFolder = false;
     // The settings and memo files beside the executable, which a copy that keeps its files
     // in the user's data folder carries over there once.
@@ -27,7 +29,8 @@ struct DataFiles {
     QString alarmSoundPath() const;
 };
 
-// The files of the executable at exePath. userFolder is the user's data folder for the
+// The files of the executable at exePath. Whether the program's folder takes files is tried
+// by making and removing one of a name of its own there. userFolder is the user's data folder for the
 // program: $XDG_DATA_HOME/pomelk (by default ~/.local/share/pomelk) on Linux, %APPDATA%\Pomelk
 // on Windows.
 DataFiles chooseDataFiles(const QString& exePath, const QString& userFolder);

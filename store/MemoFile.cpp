@@ -6,7 +6,9 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <exception>
 #include <utility>
 
 namespace pomelk {
@@ -84,6 +86,9 @@ QByteArray fileBytes(const QString& text) {
     return paragraphsAsCrLf(encodeUtf8File(text));
 }
 
+// Ends a save that leaves another copy's newer file as it is.
+struct LeftInPlace {};
+
 EInvalidOperation tooLong() {
     return EInvalidOperation(QStringLiteral("テキストがメモの容量を超えています"));
 }
@@ -121,8 +126,14 @@ QString MemoFile::load() {
 
 std::optional<MemoFile::SetAside> MemoFile::save(const QString& text) {
     const QByteArray bytes = fileBytes(text);
-    seenStamp_ =
-        writeWholeFile(path_, bytes, [this](const LockedFile& file) { checkBeforeReplace(file); });
+    const bool textUnchanged = isSaved(text);
+    try {
+        seenStamp_ = writeWholeFile(path_, bytes, [this, textUnchanged](const LockedFile& file) {
+            checkBeforeReplace(file, textUnchanged);
+        });
+    } catch (const LeftInPlace&) {
+        return std::nullopt;
+    }
     seen_ = true;
     seenBytes_ = bytes;
     savedBytes_ = bytes;
@@ -133,7 +144,47 @@ bool MemoFile::isSaved(const QString& text) const {
     return savedBytes_ && *savedBytes_ == fileBytes(text);
 }
 
-void MemoFile::checkBeforeReplace(const LockedFile& file) {
+QString MemoFile::saveRecovery(const QString& text, const QStringList& folders,
+                               DateTime when) const {
+    const QByteArray bytes = fileBytes(text);
+    const QFileInfo info(path_);
+    const auto date = when.date();
+    const TimeOfDay time = when.timeOfDay();
+    const QString moment = QStringLiteral("%1%2%3-%4%5%6")
+                               .arg(static_cast<int>(date.year()), 4, 10, QLatin1Char('0'))
+                               .arg(static_cast<unsigned>(date.month()), 2, 10, QLatin1Char('0'))
+                               .arg(static_cast<unsigned>(date.day()), 2, 10, QLatin1Char('0'))
+                               .arg(time.hour, 2, 10, QLatin1Char('0'))
+                               .arg(time.minute, 2, 10, QLatin1Char('0'))
+                               .arg(time.second, 2, 10, QLatin1Char('0'));
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    std::exception_ptr lastError;
+    for (const QString& folder : folders) {
+        // Qt names no temporary folder when the one the environment gives is missing.
+        if (folder.isEmpty())
+            continue;
+        try {
+            makeOwnFolder(folder);
+            const QString stem = folder + u'/' + info.completeBaseName() +
+                                 QStringLiteral(".recovered-") + moment;
+            QString name = stem + suffix;
+            for (int n = 2; fileExists(name); ++n)
+                name = stem + u'-' + QString::number(n) + suffix;
+            // A file that appeared under the name meanwhile is somebody's: left as it is.
+            writeWholeFile(name, bytes, [&name](const LockedFile&) {
+                throw EFCreateError(name, systemErrorText(EEXIST));
+            });
+            return name;
+        } catch (const Exception&) {
+            lastError = std::current_exception();
+        }
+    }
+    if (lastError)
+        std::rethrow_exception(lastError);
+    throw EFCreateError(path_, systemErrorText(ENOENT));
+}
+
+void MemoFile::checkBeforeReplace(const LockedFile& file, bool textUnchanged) {
     if (seen_ && file.stamp() == seenStamp_)
         return;
     // Network and FUSE file systems give a file a new time stamp when it is closed, and
@@ -147,6 +198,8 @@ void MemoFile::checkBeforeReplace(const LockedFile& file) {
             return;
     }
     const SetAside::Reason reason = seen_ ? SetAside::Changed : SetAside::Unread;
+    if (reason == SetAside::Changed && textUnchanged)
+        throw LeftInPlace{};
     setAside_ = SetAside{keepAside(file, reason), reason};
     // Its text is safe under the new name, so it may now be replaced, also by a later try
     // when this one fails.

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "FileAccess.h"
+#include "clock/DateTime.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace pomelk {
@@ -38,9 +40,11 @@ public:
     // separator (U+2028) stays one. A file at the path whose text this object has not seen,
     // because it never loaded it or because it changed on disk since (another copy of the
     // program saved its memo, say), is first kept under a new name beside it; the next save
-    // that succeeds returns that name. This is decided while no other copy can write the
-    // file, so a save of theirs never slips in unseen. Throws EFCreateError and EWriteError;
-    // the file is unchanged then.
+    // that succeeds returns that name. A text that is the one last loaded or saved (nothing
+    // was typed, or it was taken back) is not written over such a file at all: another copy's
+    // newer save stays in place. This is decided while no other copy can write the file, so a
+    // save of theirs never slips in unseen. Throws EFCreateError and EWriteError; the file is
+    // unchanged then.
     std::optional<SetAside> save(const QString& text);
 
     // Whether saving the text would write just what saving the text last loaded or saved
@@ -48,12 +52,19 @@ public:
     // stands for a missing file; nothing does before a load or save has succeeded.
     bool isSaved(const QString& text) const;
 
+    // Writes the text as a save does, for a text that cannot reach the memo file (a full
+    // disk, say), to a new file in the first of the folders that takes it (made when
+    // missing). The file is named after the memo file and the moment, as
+    // pomelk_ユーザーメモ.recovered-20261217-120000.txt, and never replaces one. Gives its
+    // path; throws the last folder's error when none takes it.
+    QString saveRecovery(const QString& text, const QStringList& folders, DateTime when) const;
+
     // The fourteen lines shown while there is no memo file, each ending in CR LF.
     static QString defaultText();
 
 private:
     // Keeps the file about to be replaced aside unless its text has been seen.
-    void checkBeforeReplace(const LockedFile& file);
+    void checkBeforeReplace(const LockedFile& file, bool textUnchanged);
     QString keepAside(const LockedFile& file, SetAside::Reason reason) const;
 
     QString path_;

@@ -42,8 +42,8 @@ test=(
     # tests, the GStreamer decoders through which Wine plays MP3
     g++-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools xz-utils
     googletest wine64 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-    # the Windows zip and installer
-    zip nsis
+    # the Windows zip and installer, and their third-party notices (tools/windows/notices.py)
+    zip nsis python3
 )
 case "${1:-test}" in
 run) packages=("${run[@]}") ;;

@@ -1,7 +1,10 @@
-; The Pomelk installer: the program under Program Files, a Start-menu entry and an
-; uninstaller. The marker file beside the program tells it that it was installed, so that it
-; keeps each user's settings and memo in %APPDATA%\Pomelk. tools/package-windows.sh runs
-; makensis with VERSION (x.y.z), SOURCE (the portable folder), ICON and OUTFILE defined.
+; The Pomelk installer: the program for the user who runs it, in that user's
+; %LOCALAPPDATA%\Programs\Pomelk, with a Start-menu entry and an uninstaller. It asks for no
+; administrator rights: an elevated installer would start the clock from its finish page as
+; the administrator who typed the password, with that account's files. The marker file beside
+; the program tells it that it was installed, so that it keeps the settings and memo in
+; %APPDATA%\Pomelk. tools/windows/pack.sh runs makensis with VERSION (x.y.z), SOURCE (the
+; portable folder), ICON and OUTFILE defined.
 ; A 64-bit installer, as the program is one: it runs wherever the program can.
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -9,8 +12,11 @@ SetCompressor /SOLID lzma
 
 Name "Pomelk"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\Pomelk"
-RequestExecutionLevel admin
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Pomelk"
+InstallDir "$LOCALAPPDATA\Programs\Pomelk"
+; An update goes where the last install went.
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+RequestExecutionLevel user
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=1033 "ProductName" "Pomelk"
@@ -30,45 +36,45 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 The Pomelk devel
 !insertmacro MUI_LANGUAGE "Japanese"
 !insertmacro MUI_LANGUAGE "English"
 
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Pomelk"
-
 Section
-    SetShellVarContext all
+    SetShellVarContext current
     SetOutPath "$INSTDIR"
     File "${SOURCE}/Pomelk.exe"
     File "${SOURCE}/AlarmSound.mp3"
     File "${SOURCE}/LICENSE.txt"
+    File "${SOURCE}/THIRD-PARTY-NOTICES.txt"
     File "${SOURCE}/README-ja.txt"
     File "${SOURCE}/README-en.txt"
     FileOpen $0 "$INSTDIR\installed-copy" w
-    FileWrite $0 "This copy of Pomelk was installed. It keeps no files of its own here: each$\r$\n"
-    FileWrite $0 "user's settings and memo live in that user's %APPDATA%\Pomelk.$\r$\n"
+    FileWrite $0 "This copy of Pomelk was installed. It keeps no files of its own here: the$\r$\n"
+    FileWrite $0 "settings and the memo live in %APPDATA%\Pomelk.$\r$\n"
     FileClose $0
     WriteUninstaller "$INSTDIR\Uninstall.exe"
     CreateShortcut "$SMPROGRAMS\Pomelk.lnk" "$INSTDIR\Pomelk.exe"
 
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Pomelk"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "The Pomelk developers"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Pomelk.exe"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Pomelk"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "The Pomelk developers"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Pomelk.exe"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-; The users' settings and memos in %APPDATA%\Pomelk stay: they are theirs.
+; The settings and the memo in %APPDATA%\Pomelk stay: they are the user's.
 Section "Uninstall"
-    SetShellVarContext all
+    SetShellVarContext current
     Delete "$SMPROGRAMS\Pomelk.lnk"
     Delete "$INSTDIR\Pomelk.exe"
     Delete "$INSTDIR\AlarmSound.mp3"
     Delete "$INSTDIR\LICENSE.txt"
+    Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
     Delete "$INSTDIR\README-ja.txt"
     Delete "$INSTDIR\README-en.txt"
     Delete "$INSTDIR\installed-copy"
     Delete "$INSTDIR\Uninstall.exe"
     RMDir "$INSTDIR"
-    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

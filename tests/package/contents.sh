@@ -44,6 +44,18 @@ for size in 16 22 24 32 36 48 64 72 96 128 192 256 512; do
         fail "icon ${size}x$size: $(file "$icon")"
 done
 
+# Debian's machine-readable copyright file names every library the program links or opens,
+# and carries LICENSE's text.
+copyright=$root/usr/share/doc/pomelk/copyright
+[[ "$(head -n1 "$copyright")" == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
+    fail "the copyright file is not in the machine-readable form"
+for package in $(tr ',' '\n' <<<"$depends" | sed -n 's/^ *\(lib[^ ]*\).*/\1/p'); do
+    grep -qw "$package" "$copyright" || fail "the copyright file does not name $package"
+done
+license=$(dirname "$0")/../../LICENSE
+[[ "$(sed -n '/^ Permission/,$p' "$copyright" | sed 's/^ //; s/^\.$//')" == \
+    "$(sed -n '/^Permission/,$p' "$license")" ]] || fail "the copyright file's licence is not LICENSE's"
+
 # The installed program finds its libraries in the system's folders only.
 ! readelf --dynamic "$root/usr/lib/pomelk/pomelk" | grep -E 'RPATH|RUNPATH' ||
     fail "the program carries a library search path"

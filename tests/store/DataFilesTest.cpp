@@ -24,6 +24,8 @@ TEST_F(Folders, AWritableProgramFolderKeepsEverythingBesideTheProgram) {
     EXPECT_EQ(files.alarmSoundPath(), program + QStringLiteral("/AlarmSound.mp3"));
     makeDataFolder(files);
     EXPECT_TRUE(QDir(home).isEmpty());
+    // The file made to find out whether the folder takes files is gone again.
+    EXPECT_TRUE(QDir(program).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 // An installed copy is told by the marker beside it, whoever runs it: root may write the

@@ -312,6 +312,29 @@ TEST_F(Memo, AnotherCopySavingTheDefaultTextChangesNothing) {
     EXPECT_EQ(dir.names().size(), 1);
 }
 
+// A copy whose text is the one it loaded or last saved (nothing typed, or taken back) leaves
+// another copy's newer file in place: nothing is written and nothing kept aside. What it
+// writes once its text is its own again keeps the other's aside, as ever.
+TEST_F(Memo, AnUnchangedTextLeavesAnotherCopysSaveInPlace) {
+    for (const bool fileAtStart : {true, false}) {
+        SCOPED_TRACE(fileAtStart ? "a file at start" : "no file at start");
+        QFile::remove(path());
+        QFile::remove(changed(1).path);
+        if (fileAtStart)
+            writeBytes(path(), "yesterday\n");
+        MemoFile typing(path());
+        MemoFile untouched(path());
+        const QString loaded = untouched.load();
+        typing.load();
+        EXPECT_EQ(typing.save(QStringLiteral("today")), std::nullopt);
+        EXPECT_EQ(untouched.save(loaded), std::nullopt);
+        EXPECT_EQ(readBytes(path()), kBom + "today");
+        EXPECT_EQ(dir.names().size(), 1);
+        EXPECT_EQ(untouched.save(loaded + u'x'), changed(1));
+        EXPECT_EQ(readBytes(changed(1).path), kBom + "today");
+    }
+}
+
 TEST_F(Memo, OtherBytesOfTheSameSizeAreAChange) {
     writeBytes(path(), "abc");
     MemoFile memo(path());
@@ -349,6 +372,52 @@ TEST_F(Memo, ATextNotLoadedIsNeverSaved) {
     MemoFile memo(path());
     EXPECT_THROW(memo.load(), EEncodingError);
     EXPECT_FALSE(memo.isSaved(QString()));
+}
+
+// Where a text goes that its memo file cannot take: a new file named after the memo file and
+// the moment, in the first folder that takes it.
+class MemoRecovery : public Memo {
+protected:
+    static DateTime moment() {
+        return DateTime::fromDateTime(std::chrono::year_month_day{std::chrono::year{2026},
+                                                                  std::chrono::December,
+                                                                  std::chrono::day{7}},
+                                      {9, 5, 3, 0});
+    }
+    QString recovered(const QString& folder, const QString& tail = {}) const {
+        return folder + QStringLiteral("/pomelk_ユーザーメモ.recovered-20261207-090503") + tail +
+               QStringLiteral(".txt");
+    }
+    // A file where a folder is asked for: nothing can be made under it.
+    QString blocked() const {
+        const QString file = dir.file(QStringLiteral("a-file"));
+        writeBytes(file, "x");
+        return file + QStringLiteral("/sub");
+    }
+};
+
+TEST_F(MemoRecovery, GoesToTheFirstFolderThatTakesIt) {
+    const MemoFile memo(path());
+    const QString data = dir.file(QStringLiteral("data/pomelk"));
+    const QString temp = dir.file(QStringLiteral("tmp"));
+    // The same bytes as a save writes; a name is never taken twice; the folder is made.
+    EXPECT_EQ(memo.saveRecovery(QStringLiteral("a\u2029b"), {data, temp}, moment()),
+              recovered(data));
+    EXPECT_EQ(readBytes(recovered(data)), kBom + "a\r\nb");
+    EXPECT_EQ(memo.saveRecovery(QStringLiteral("c"), {data, temp}, moment()),
+              recovered(data, QStringLiteral("-2")));
+    EXPECT_EQ(readBytes(recovered(data)), kBom + "a\r\nb");
+    EXPECT_EQ(memo.saveRecovery(QStringLiteral("d"), {QString(), blocked(), temp}, moment()),
+              recovered(temp));
+    EXPECT_EQ(readBytes(recovered(temp)), kBom + "d");
+    EXPECT_FALSE(QFile::exists(path()));
+}
+
+TEST_F(MemoRecovery, NoFolderThatTakesItIsAnError) {
+    const MemoFile memo(path());
+    EXPECT_THROW(memo.saveRecovery(QStringLiteral("t"), {blocked(), QString()}, moment()),
+                 EFCreateError);
+    EXPECT_THROW(memo.saveRecovery(QStringLiteral("t"), {}, moment()), EFCreateError);
 }
 
 } // namespace

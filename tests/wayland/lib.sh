@@ -76,7 +76,9 @@ start_kwin() {
         kwin="$WORK/kwin_wayland"
     fi
     # KWin gives the applications it starts XWayland's display; this one writes it down.
+    # KWIN_SCALE scales the virtual output, as Plasma's display settings scale a screen.
     KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "$kwin" --virtual --xwayland --width 1280 --height 800 \
+        --scale "${KWIN_SCALE:-1}" \
         --socket "pomelk-$$" --no-lockscreen --no-global-shortcuts --no-kactivities \
         "sh -c 'env >$WORK/kwin.env.part && mv $WORK/kwin.env.part $WORK/kwin.env'" \
         >"$WORK/kwin.log" 2>&1 &

@@ -19,6 +19,9 @@ cleanup() {
     for pid in "${PIDS[@]}"; do
         for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     done
+    if [[ -n "${DISK:-}" ]] && mountpoint -q "$DISK"; then
+        umount "$DISK" || umount --lazy "$DISK"
+    fi
     [[ -n "${KEEP_WORK:-}" ]] || rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -49,10 +52,12 @@ start_desktop() {
     fail "$WM did not start"
 }
 
-# Xvfb picks a free display itself and writes its number to fd 3.
+# Xvfb picks a free display itself and writes its number to fd 3. X_SCREEN_SIZE may give the
+# screen's size in pixels (1280x1024 unless given).
 start_x_server() {
     : >"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${X_SCREEN_SIZE:-1280x1024}x24" -nolisten tcp 3>"$WORK/display" \
+        >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     PIDS+=("$XVFB_PID")
     local display=""
@@ -73,7 +78,9 @@ start_window_manager() {
     case $WM in
     openbox) openbox --sm-disable ;;
     metacity) metacity --sm-disable --no-composite ;;
-    xfwm4) xfwm4 --compositor=off --sm-client-disable ;;
+    # xfwm4 reads its settings through xfconfd on the session bus, and ends at once without
+    # one, as on a fresh machine where nothing else has started a bus.
+    xfwm4) dbus-run-session -- xfwm4 --compositor=off --sm-client-disable ;;
     fluxbox) HOME="$WORK/home" fluxbox ;;
     *) fail "unknown window manager $WM" ;;
     esac >"$WORK/wm.log" 2>&1 &
@@ -95,6 +102,31 @@ install_clock() {
     cp "$(dirname "$POMELK_EXE")/AlarmSound.mp3" "$APP_DIR/" 2>/dev/null || true
     SETTINGS="$APP_DIR/pomelk_ユーザー設定.ini"
     MEMO="$APP_DIR/pomelk_ユーザーメモ.txt"
+}
+
+# A small disk of its own (a tmpfs) with the clock on it, as a portable copy on a stick that
+# fills up: room for the program and a little more. Needs root; false without it.
+mount_small_disk() {
+    [[ $(id -u) == 0 ]] || return 1
+    DISK="$WORK/disk"
+    mkdir -p "$DISK"
+    local size
+    size=$(($(stat -c %s "$POMELK_EXE") / 1024 + 2048))
+    mount -t tmpfs -o "size=${size}k,mode=0755" tmpfs "$DISK" || return 1
+    APP_DIR="$DISK/app"
+    mkdir -p "$APP_DIR"
+    cp "$POMELK_EXE" "$APP_DIR/pomelk"
+    SETTINGS="$APP_DIR/pomelk_ユーザー設定.ini"
+    MEMO="$APP_DIR/pomelk_ユーザーメモ.txt"
+}
+
+# Fills the small disk to its last byte, and frees it again.
+fill_disk() {
+    dd if=/dev/zero of="$DISK/filler" bs=4k >/dev/null 2>&1 || true
+    ! printf x >>"$DISK/probe" 2>/dev/null || fail "the disk is not full"
+}
+free_disk() {
+    rm -f "$DISK/filler" "$DISK/probe"
 }
 
 # CLOCK_ENV may hold variables that the clock alone is started with (a time zone, say).

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Two copies started from one folder each type in their memo and close, in either order. The
 # copy closing last keeps the other's memo aside, tells where it went, and nothing is lost.
+# A copy closed untouched after another one saved leaves that save in place.
 source "$(dirname "$0")/lib.sh"
 start_desktop
 install_clock
 
-for order in first-closes-first second-closes-first; do
-    rm -f "$SETTINGS" "$MEMO" "$APP_DIR"/pomelk_ユーザーメモ.changed-*.txt
+# Two copies side by side: FIRST and SECOND, with their processes FIRST_PID and SECOND_PID.
+start_two_copies() {
     start_clock
     FIRST=$WIN FIRST_PID=$CLOCK_PID
     xdotool windowmove --sync "$FIRST" 100 100
     start_clock
     SECOND=$WIN SECOND_PID=$CLOCK_PID
     xdotool windowmove --sync "$SECOND" 700 100
+}
+
+for order in first-closes-first second-closes-first; do
+    rm -f "$SETTINGS" "$MEMO" "$APP_DIR"/pomelk_ユーザーメモ.changed-*.txt
+    start_two_copies
     for win in "$FIRST" "$SECOND"; do
         xdotool mousemove --window "$win" 100 150 click 1 key --clearmodifiers ctrl+End \
             type " typed in $win"
@@ -37,3 +43,20 @@ for order in first-closes-first second-closes-first; do
     grep -q "typed in $closed_first" "$APP_DIR/pomelk_ユーザーメモ.changed-1.txt" ||
         fail "$order: the other copy's memo was not kept aside"
 done
+
+# A copy where nothing was typed closes after one that saved: the saved text stays, nothing
+# is kept aside and no box opens.
+rm -f "$SETTINGS" "$APP_DIR"/pomelk_ユーザーメモ*
+printf 'yesterday' >"$MEMO"
+start_two_copies
+xdotool mousemove --window "$FIRST" 100 150 click 1 key --clearmodifiers ctrl+End type ", today"
+WIN=$FIRST CLOCK_PID=$FIRST_PID
+xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
+wait_for_end
+WIN=$SECOND CLOCK_PID=$SECOND_PID
+xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4
+wait_for_end
+[[ "$(tail -c +4 "$MEMO")" == "yesterday, today" ]] ||
+    fail "the untouched copy undid the other's save: $(cat -A "$MEMO")"
+[[ -z "$(ls "$APP_DIR" | grep changed-)" ]] || fail "a memo was kept aside: $(ls "$APP_DIR")"
+echo ok

@@ -4,6 +4,8 @@
 # uic) of Debian's qt6-base-dev-tools of the same version. The build takes about half an hour
 # on two cores, so its install is kept under ~/.cache/pomelk/, in a folder named by a hash of
 # everything that goes into it; a later run with the same inputs only prints that folder.
+# Beside the install, in notices/, it keeps what the third-party notices of a program linking
+# this Qt cite from the source package (tools/windows/notices.py).
 #   tools/windows/build-qt.sh          builds it if needed and prints the prefix
 # Environment: POMELK_CACHE (default ~/.cache/pomelk), POMELK_QT_JOBS (default: all cores).
 set -euo pipefail
@@ -24,7 +26,7 @@ apt_get() {
         apt-get -o DPkg::Lock::Timeout=1800 "$@"
 }
 
-tools=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools ninja-build cmake dpkg-dev xz-utils)
+tools=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools ninja-build cmake dpkg-dev xz-utils python3)
 missing=()
 for p in "${tools[@]}"; do
     if [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]]; then
@@ -67,7 +69,7 @@ key=$(inputs | sha256sum | cut -c1-16)
 upstream=${qt_version%%+*}
 prefix=$cache/qt-$upstream-mingw64-$key
 
-if [[ -e $prefix/.complete ]]; then
+if [[ -e $prefix/.complete && -e $prefix/notices/.complete ]]; then
     echo "$prefix" >&3
     exit 0
 fi
@@ -75,34 +77,56 @@ fi
 mkdir -p "$cache"
 exec 9>"$cache/build-qt.lock"
 flock 9
+
+work=$cache/work-$key
+src=$work/source
+# Unpacks the source package into $src, unless it is there from an interrupted run.
+fetch_source() {
+    # The source package needs deb-src entries. Debian 12 writes its sources in deb822 form;
+    # the source entries are added beside them, in a file of their own, for the same archives.
+    if [[ -z "$(apt-cache showsrc qt6-base 2>/dev/null)" ]]; then
+        if [[ -e /etc/apt/sources.list.d/debian.sources ]]; then
+            sed -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+                "${sudo[@]}" tee /etc/apt/sources.list.d/pomelk-deb-src.sources >/dev/null
+        else
+            sed -n -e 's/^deb /deb-src /p' /etc/apt/sources.list |
+                "${sudo[@]}" tee /etc/apt/sources.list.d/pomelk-deb-src.list >/dev/null
+        fi
+        apt_get update
+    fi
+    mkdir -p "$work"
+    cd "$work"
+    if [[ ! -e $src/.unpacked ]]; then
+        rm -rf "$src" "$work"/qt6-base[-_]*
+        apt-get source --only-source "qt6-base=$qt_version"
+        mv "$work"/qt6-base-*/ "$src"
+        touch "$src/.unpacked"
+    fi
+}
+
+keep_notices() {
+    python3 "$here/notices.py" keep "$src" "$prefix/notices" qt6-base "$qt_version" \
+        "${configure_args[@]}"
+}
+
+# The source and the build folder are several gigabytes that nothing reads again.
+remove_work() {
+    cd "$cache"
+    rm -rf "$work"
+}
+
+# A Qt built before its notices were kept gets them from the same source, unbuilt.
 if [[ -e $prefix/.complete ]]; then
+    if [[ ! -e $prefix/notices/.complete ]]; then
+        fetch_source
+        keep_notices
+        remove_work
+    fi
     echo "$prefix" >&3
     exit 0
 fi
 
-# The source package needs deb-src entries. Debian 12 writes its sources in deb822 form; the
-# source entries are added beside them, in a file of their own, for the same archives.
-if [[ -z "$(apt-cache showsrc qt6-base 2>/dev/null)" ]]; then
-    if [[ -e /etc/apt/sources.list.d/debian.sources ]]; then
-        sed -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-            "${sudo[@]}" tee /etc/apt/sources.list.d/pomelk-deb-src.sources >/dev/null
-    else
-        sed -n -e 's/^deb /deb-src /p' /etc/apt/sources.list |
-            "${sudo[@]}" tee /etc/apt/sources.list.d/pomelk-deb-src.list >/dev/null
-    fi
-    apt_get update
-fi
-
-work=$cache/work-$key
-mkdir -p "$work"
-cd "$work"
-src=$work/source
-if [[ ! -e $src/.unpacked ]]; then
-    rm -rf "$src" "$work"/qt6-base[-_]*
-    apt-get source --only-source "qt6-base=$qt_version"
-    mv "$work"/qt6-base-*/ "$src"
-    touch "$src/.unpacked"
-fi
+fetch_source
 
 # A half-done build from an earlier run goes on where it stopped.
 build=$work/build
@@ -116,9 +140,8 @@ start=$(date +%s)
 cmake --build . --parallel "$jobs"
 rm -rf "$prefix"
 cmake --install . --prefix "$prefix"
+keep_notices
 touch "$prefix/.complete"
 echo "Qt built in $(($(date +%s) - start)) s, $(du -sh "$prefix" | cut -f1) installed" >&2
-# The source and the build folder are several gigabytes that nothing reads again.
-cd "$cache"
-rm -rf "$work"
+remove_work
 echo "$prefix" >&3

@@ -1,5 +1,6 @@
 #include "Placement.h"
 
+#include <QPointF>
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +13,28 @@ int centringDefault(int workAreaExtent, int windowExtent) {
 bool isOffEveryScreen(const QRect& window, const QList<QRect>& screens) {
     return std::none_of(screens.begin(), screens.end(),
                         [&](const QRect& screen) { return screen.intersects(window); });
+}
+
+QPoint fromDevicePixels(QPoint device, qreal scale, QPoint screenOrigin) {
+    return (QPointF(device - screenOrigin) / scale).toPoint() + screenOrigin;
+}
+
+QPoint toDevicePixels(QPoint independent, qreal scale, QPoint screenOrigin) {
+    return (QPointF(independent - screenOrigin) * scale).toPoint() + screenOrigin;
+}
+
+namespace {
+
+int storedExtent(int given, int device, int step, qreal scale) {
+    const int asked = qRound(given * scale);
+    return device <= asked && device > asked - step ? given : qRound(device / scale);
+}
+
+} // namespace
+
+QSize storedClientSize(QSize given, QSize device, QSize step, qreal scale) {
+    return {storedExtent(given.width(), device.width(), step.width(), scale),
+            storedExtent(given.height(), device.height(), step.height(), scale)};
 }
 
 } // namespace pomelk

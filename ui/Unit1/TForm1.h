@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace pomelk {
 
@@ -91,12 +92,15 @@ private:
     void placeFromSettings(TMemIniFile& ini);
     void readClockState(TMemIniFile& ini);
     void storePlacement();
-    void saveMemo(const std::function<void(const QString&)>& tell);
+    QString memoText() const;
+    void saveMemo(const QString& text, const std::function<void(const QString&)>& tell);
+    // Where the text is safe when the memo file cannot take it; none when no place took it.
+    std::optional<QString> recoverMemo(const QString& text);
     void autoSaveMemo();
     void stopMemoSaveTimers();
     void playAlarmSound();
     void startDrag(QPoint global);
-    void holdClientArea(const QRect& client);
+    void holdClientArea(const QRect& client, const QRect& device);
     void keepClientAreaHeld();
     void releaseClientArea();
 
@@ -111,12 +115,20 @@ private:
     MemoFile memoFile_;
     TForm2* Form2 = nullptr;
     QMargins borderedFrame_;       // the frame around the client area before compact mode
+    QSize givenClientSize_;        // the client size that start-up gave the window
     QPoint manualDragOffset_;      // cursor position within the window during a manual drag
     bool manualDrag_ = false;      // the window follows the mouse by our own moves
     bool memoSaveFailing_ = false; // the last background save failed and has been shown
+    bool closeFailed_ = false;     // a close failed with the memo's text safe
+    struct RecoveredMemo {
+        QString text;
+        QString path;
+    };
+    std::optional<RecoveredMemo> recovered_; // the text last written to a recovery file
     // Where a switch of mode put the client area, kept there against the window manager's late
     // answers until the switch is over; null when none is under way.
     QRect heldClient_;
+    QRect heldDevice_;    // the same in the display server's device pixels
     int clientHolds_ = 0; // counts the holds, so that only the last one's time ends it
     static constexpr int kClientHoldMs = 1000;
     QPoint dragFrom_;        // where the left button went down on the cream background

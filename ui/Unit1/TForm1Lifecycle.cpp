@@ -10,8 +10,10 @@
 #include "ui/Unit1/Placement.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <exception>
 #include <utility>
 
 namespace pomelk {
@@ -34,10 +36,19 @@ void TForm1::FormCreate() {
         setAlarmLabelsEnabled(bl_ch_Alarm != 0);
     }
     FormResize();
-    Memo1->setPlainText(memoFile_.load());
+    // A memo that cannot be read costs the memo, never the clock: the game time is worked out
+    // and shown whatever became of it, and the memo's error is reported after that.
+    std::exception_ptr memoError;
+    try {
+        Memo1->setPlainText(memoFile_.load());
+    } catch (const std::exception&) {
+        memoError = std::current_exception();
+    }
     CalcT1T2T3();
     blSetNow = kTrue4;
     Timer1Timer();
+    if (memoError)
+        std::rethrow_exception(memoError);
 }
 
 void TForm1::placeFromSettings(TMemIniFile& ini) {
@@ -58,6 +69,7 @@ void TForm1::placeFromSettings(TMemIniFile& ini) {
         outerTopLeft = centred;
     move(outerTopLeft);
     resize(client);
+    givenClientSize_ = client;
     if (!canPlaceWindows())
         qCWarning(lcPomelk,
                   "%s: on native Wayland the compositor places the window and decides whether it "
@@ -77,41 +89,100 @@ void TForm1::readClockState(TMemIniFile& ini) {
     bl_ch_Sound = toBool4(readSetting(ini, settings::bl_ch_Sound));
 }
 
+// A close that fails keeps the window open the first time, so that the user learns of it.
+// The memo's text is made safe first, in a recovery file when the memo file cannot take it;
+// with the text safe, a later close that fails again ends the program rather than trapping
+// the user in it.
 bool TForm1::FormClose() {
     stopMemoSaveTimers();
-    // The memo is a file of its own: a settings file that cannot be written keeps the window
-    // open, but must not keep the memo from being saved.
-    const bool placementStored = runGuarded([this] { storePlacement(); });
-    const bool memoSaved = runGuarded([this] { saveMemo(ShowMessage); });
-    return placementStored && memoSaved;
+    const QString text = memoText();
+    // The memo is a file of its own: a settings file that cannot be written must not keep the
+    // memo from being saved.
+    const auto placementFailure = failureOf([this] { storePlacement(); });
+    const auto memoFailure = failureOf([this, &text] { saveMemo(text, ShowMessage); });
+    if (!placementFailure && !memoFailure)
+        return true;
+
+    QStringList boxes;
+    if (placementFailure)
+        boxes.append(*placementFailure);
+    bool textSafe = true;
+    if (memoFailure) {
+        const auto recovery = recoverMemo(text);
+        textSafe = recovery.has_value();
+        boxes.append(*memoFailure + u'\n' +
+                     (textSafe ? QStringLiteral("メモの内容は「%1」に保存しました。").arg(*recovery)
+                               : QStringLiteral("メモの内容はどこにも保存できませんでした。"
+                                                "閉じる前に、ほかの場所に写してください。")));
+        // Saved in the background as soon as the file takes it again; this failure has been
+        // shown.
+        memoSaveFailing_ = true;
+    }
+    const bool ends = textSafe && closeFailed_;
+    closeFailed_ = closeFailed_ || textSafe;
+    if (textSafe && !ends)
+        boxes.last() += QStringLiteral("\nもう一度閉じると終了します。");
+    for (const QString& box : std::as_const(boxes))
+        ShowErrorBox(box);
+    if (memoFailure && !ends)
+        memoSaveTimer->start();
+    return ends;
+}
+
+std::optional<QString> TForm1::recoverMemo(const QString& text) {
+    if (recovered_ && recovered_->text == text)
+        return recovered_->path;
+    QString path;
+    const auto failure = failureOf([&] {
+        path = memoFile_.saveRecovery(text, {context_.files.userFolder, QDir::tempPath()},
+                                      context_.now().local);
+    });
+    if (failure) {
+        qCWarning(lcPomelk).noquote() << *failure;
+        return std::nullopt;
+    }
+    recovered_ = RecoveredMemo{text, path};
+    return path;
 }
 
 void TForm1::FormEndSession() {
     stopMemoSaveTimers();
     runLogged([this] { storePlacement(); });
     runLogged([this] {
-        saveMemo([](const QString& notice) { qCWarning(lcPomelk).noquote() << notice; });
+        saveMemo(memoText(),
+                 [](const QString& notice) { qCWarning(lcPomelk).noquote() << notice; });
     });
 }
 
 void TForm1::storePlacement() {
     TMemIniFile ini(context_.files.settingsPath);
-    // A minimised window reports its restored placement here. The frame is asked of the window
-    // manager afresh: Qt's figure may be one from before the last change of mode. Where the
+    // A minimised window reports its restored placement here. The frame is asked of the system
+    // afresh (Qt's figure may be one from before the last change of mode), in its device
+    // pixels, and converted once: Qt's figures for the client area and the frame, each rounded
+    // on its own, moved a scaled window by its title bar's height at every close. Where the
     // platform cannot tell where the window is, the stored place stays as it was.
+    const DevicePlacement device = devicePlacement(this);
     if (canPlaceWindows()) {
-        writeSetting(ini, settings::Form1Top2, outerGeometry().top());
-        writeSetting(ini, settings::Form1Left2, outerGeometry().left());
+        const QPoint frame =
+            fromDevicePixels(device.frameTopLeft, device.scale, device.screenOrigin);
+        writeSetting(ini, settings::Form1Top2, frame.y());
+        writeSetting(ini, settings::Form1Left2, frame.x());
     }
-    writeSetting(ini, settings::Form1ClientWidth2, width());
-    writeSetting(ini, settings::Form1ClientHeight2, height());
+    const QSize client =
+        storedClientSize(givenClientSize_, device.clientSize, device.sizeStep, device.scale);
+    writeSetting(ini, settings::Form1ClientWidth2, client.width());
+    writeSetting(ini, settings::Form1ClientHeight2, client.height());
     ini.UpdateFile();
 }
 
-void TForm1::saveMemo(const std::function<void(const QString&)>& tell) {
+QString TForm1::memoText() const {
     // The raw text keeps every character as typed (the plain text would turn no-break spaces
     // into blanks); its paragraph separators are written as CR LF.
-    const auto setAside = memoFile_.save(Memo1->document()->toRawText());
+    return Memo1->document()->toRawText();
+}
+
+void TForm1::saveMemo(const QString& text, const std::function<void(const QString&)>& tell) {
+    const auto setAside = memoFile_.save(text);
     if (!setAside)
         return;
     const QString notice =
@@ -127,17 +198,21 @@ void TForm1::stopMemoSaveTimers() {
 }
 
 // A text that is already in the file is not written again: another copy of the program then
-// sees no change. A failing background save is shown once, not after every pause in typing;
-// the close still reports every failure.
+// sees no change. A failing background save is tried again at the next quiet interval until it
+// succeeds, so that the text reaches the file soon after the file can take it. It is shown
+// once, not at every try; the close still reports every failure.
 void TForm1::autoSaveMemo() {
     stopMemoSaveTimers();
-    if (memoFile_.isSaved(Memo1->document()->toRawText()))
+    const QString text = memoText();
+    if (memoFile_.isSaved(text))
         return;
-    const auto failure = failureOf([this] { saveMemo(ShowMessage); });
+    const auto failure = failureOf([this, &text] { saveMemo(text, ShowMessage); });
     if (!failure) {
         memoSaveFailing_ = false;
         return;
     }
+    // Started before the box, whose loop may stay open for long.
+    memoSaveTimer->start();
     if (!std::exchange(memoSaveFailing_, true))
         ShowErrorBox(*failure); // which logs it too
     else

@@ -2,6 +2,7 @@
 // background, dragging by it, and keeping the recorded geometry current.
 #include "TForm1.h"
 #include "platform/WindowSystem.h"
+#include "ui/Unit1/Placement.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -72,6 +73,8 @@ void TForm1::startDrag(QPoint global) {
 
 void TForm1::FormDblClick() {
     blDoubleClick = kTrue4;
+    const DevicePlacement device = devicePlacement(this);
+    const QRect clientBefore = geometry();
     ModeSwitch target;
     if (!isCompact()) {
         borderedFrame_ = frameExtents(this);
@@ -87,15 +90,22 @@ void TForm1::FormDblClick() {
         awaitFrame(this, true);
     }
     setGeometry(target.client);
-    holdClientArea(target.client);
+    // A client area that stays where it is stays there to the device pixel.
+    holdClientArea(
+        target.client,
+        target.client == clientBefore
+            ? QRect(device.clientTopLeft, device.clientSize)
+            : QRect(toDevicePixels(target.client.topLeft(), device.scale, device.screenOrigin),
+                    (QSizeF(target.client.size()) * device.scale).toSize()));
 }
 
 // The switch is under way until the window manager has answered it: one that has just added or
 // removed the frame may still place the window by the frame it had, or keep the frame's outer
 // rectangle as the window's (GNOME's Mutter does both, in its own time). Each such answer is
 // met with the request again, for a moment or until the user takes the window.
-void TForm1::holdClientArea(const QRect& client) {
+void TForm1::holdClientArea(const QRect& client, const QRect& device) {
     heldClient_ = client;
+    heldDevice_ = device;
     const int hold = ++clientHolds_;
     QTimer::singleShot(kClientHoldMs, this, [this, hold] {
         if (hold == clientHolds_)
@@ -104,12 +114,16 @@ void TForm1::holdClientArea(const QRect& client) {
 }
 
 void TForm1::keepClientAreaHeld() {
-    if (heldClient_.isNull() || geometry() == heldClient_)
+    if (heldClient_.isNull())
+        return;
+    // A device pixel off may be no device-independent one off (602 or 600 for 601 at 200 %).
+    const DevicePlacement device = devicePlacement(this);
+    if (geometry() == heldClient_ && QRect(device.clientTopLeft, device.clientSize) == heldDevice_)
         return;
     // Not from inside the event that reports the window manager's move.
     QTimer::singleShot(0, this, [this] {
         if (!heldClient_.isNull())
-            setGeometry(heldClient_);
+            restoreClientArea(this, heldClient_, heldDevice_);
     });
 }
 

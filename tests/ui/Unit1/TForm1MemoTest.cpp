@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QTest>
+#include <array>
+#include <optional>
 
 using namespace pomelk;
 using namespace pomelk::test;
@@ -19,6 +21,31 @@ void typeInto(TForm1& form, const QString& text) {
     form.Memo1->moveCursor(QTextCursor::End);
     QTest::keyClicks(form.Memo1, text);
 }
+
+// Points the system's temporary folder elsewhere for as long as it lives.
+class TempFolder {
+public:
+    explicit TempFolder(const QString& path) {
+        for (const char* name : kNames) {
+            saved_.append(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                          : std::nullopt);
+            qputenv(name, QDir::toNativeSeparators(path).toLocal8Bit());
+        }
+    }
+    ~TempFolder() {
+        for (std::size_t i = 0; i < kNames.size(); ++i) {
+            if (saved_[i])
+                qputenv(kNames[i], *saved_[i]);
+            else
+                qunsetenv(kNames[i]);
+        }
+    }
+
+private:
+    // TMPDIR on Linux; Windows takes TMP, else TEMP.
+    static constexpr std::array<const char*, 3> kNames{"TMPDIR", "TMP", "TEMP"};
+    QList<std::optional<QByteArray>> saved_;
+};
 
 } // namespace
 
@@ -128,6 +155,96 @@ private slots:
         QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("pomelk_ユーザーメモ.txt")));
         typeInto(*form, QStringLiteral("four"));
         QTRY_COMPARE(watcher.boxes().size(), 3);
+    }
+
+    // A save that fails in the background is tried again without more typing, and without a
+    // box for each try, so the text reaches the file soon after the file can take it.
+    void aFailedBackgroundSaveIsTriedAgain() {
+        FormFixture fx;
+        QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("pomelk_ユーザーメモ.txt")));
+        const auto form = fx.makeForm();
+        form->memoSaveTimer->setInterval(10);
+        BoxWatcher watcher;
+        typeInto(*form, QStringLiteral("typed while it failed"));
+        QTRY_COMPARE(watcher.boxes().size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(watcher.boxes().size(), 1);
+        QVERIFY(QDir(fx.folder()).rmdir(QStringLiteral("pomelk_ユーザーメモ.txt")));
+        QTRY_VERIFY(FormFixture::readBytes(fx.memoPath()).endsWith("typed while it failed"));
+        QCOMPARE(watcher.boxes().size(), 1);
+    }
+
+    // A close that cannot save the memo (a full disk, say) first puts the text into a recovery
+    // file, in the user's data folder or else in the temporary folder, says where, and leaves
+    // the window open; a close that fails again ends the program, the text being safe. Where
+    // no folder takes the text either, the window stays open with the text in it.
+    void aCloseThatCannotSaveTheMemoKeepsTheTextSafe_data() {
+        QTest::addColumn<bool>("dataFolderTakesIt");
+        QTest::addColumn<bool>("tempFolderTakesIt");
+        QTest::newRow("in the data folder") << true << true;
+        QTest::newRow("in the temporary folder") << false << true;
+        QTest::newRow("nowhere") << false << false;
+    }
+
+    void aCloseThatCannotSaveTheMemoKeepsTheTextSafe() {
+        QFETCH(bool, dataFolderTakesIt);
+        QFETCH(bool, tempFolderTakesIt);
+        FormFixture fx;
+        const QString blocker = fx.folder() + QStringLiteral("/not-a-folder");
+        QVERIFY(FormFixture::writeBytes(blocker, "a file"));
+        const QString temp = tempFolderTakesIt ? fx.folder() + QStringLiteral("/tmp")
+                                               : blocker + QStringLiteral("/tmp");
+        const QString dataHome = dataFolderTakesIt ? fx.dataHome() : blocker + QStringLiteral("/data");
+        // Qt gives the temporary folder's canonical path: it has to exist to be taken.
+        QVERIFY(!tempFolderTakesIt || QDir().mkpath(temp));
+        const TempFolder tempFolder(temp);
+        QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("pomelk_ユーザーメモ.txt")));
+        const auto form = FormFixture::makeForm(FormContext{
+            chooseDataFiles(fx.exePath(), dataHome),
+            [] { return RealTime{FormFixture::noon()}; }, [] { return 0; }});
+        form->show();
+        typeInto(*form, QStringLiteral("typed"));
+        BoxWatcher watcher;
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QCOMPARE(watcher.boxes().size(), 1);
+        const QString first = watcher.boxes()[0].text;
+        QVERIFY(first.startsWith(QStringLiteral("ファイル \"") + fx.memoPath()));
+        const QString name = QStringLiteral("pomelk_ユーザーメモ.recovered-20261217-120000.txt");
+        const QString expected = (dataFolderTakesIt ? dataHome : temp) + u'/' + name;
+        if (!tempFolderTakesIt) {
+            QVERIFY(first.contains(QStringLiteral("どこにも保存できませんでした")));
+            QVERIFY(!form->close());
+            QVERIFY(form->isVisible());
+            return;
+        }
+        QVERIFY(first.contains(QStringLiteral("メモの内容は「%1」に保存しました。").arg(expected)));
+        QVERIFY(first.endsWith(QStringLiteral("もう一度閉じると終了します。.")));
+        QVERIFY(FormFixture::readBytes(expected).endsWith("typed"));
+        QVERIFY(FormFixture::readBytes(expected).startsWith(kBom + "ここはメモ"));
+        QVERIFY(form->close());
+        QCOMPARE(watcher.boxes().size(), 2);
+        QVERIFY(watcher.boxes()[1].text.contains(expected));
+        // The same text is not written twice.
+        QCOMPARE(QDir(QFileInfo(expected).path()).entryList(QDir::Files).size(), 1);
+    }
+
+    // A copy where nothing was typed, or what was typed was taken back, leaves in place what
+    // another copy saved after it started.
+    void aCopyClosedUntouchedLeavesAnotherCopysSave() {
+        FormFixture fx;
+        QVERIFY(FormFixture::writeBytes(fx.memoPath(), kBom + "yesterday"));
+        const auto typing = fx.makeForm();
+        const auto untouched = fx.makeForm();
+        typeInto(*untouched, QStringLiteral("x"));
+        QTest::keyClick(untouched->Memo1, Qt::Key_Backspace);
+        typeInto(*typing, QStringLiteral(", today"));
+        BoxWatcher watcher;
+        QVERIFY(typing->FormClose());
+        QVERIFY(untouched->FormClose());
+        QVERIFY(watcher.boxes().isEmpty());
+        QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + "yesterday, today");
+        QCOMPARE(QDir(fx.folder()).entryList({QStringLiteral("*.changed-*")}), QStringList());
     }
 
     // Nobody may be there to answer a box: the session end stores what it can, says what

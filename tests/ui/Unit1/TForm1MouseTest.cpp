@@ -84,6 +84,50 @@ private slots:
         QCOMPARE(centringDefault(1920, 252), 834);
     }
 
+    // Every place on a screen at an origin off the corner, through Qt's conversion to device
+    // pixels and ours back, at each scale that desktops offer.
+    void devicePixelsComeBackExactly_data() {
+        QTest::addColumn<qreal>("scale");
+        for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0})
+            QTest::addRow("%g", scale) << scale;
+    }
+    void devicePixelsComeBackExactly() {
+        QFETCH(qreal, scale);
+        const QPoint origin(1920, -120);
+        for (int x = -300; x <= 300; ++x) {
+            const QPoint place = origin + QPoint(x, -x / 2);
+            QCOMPARE(fromDevicePixels(toDevicePixels(place, scale, origin), scale, origin), place);
+        }
+        QCOMPARE(toDevicePixels(QPoint(300, 200), 1.25, QPoint()), QPoint(375, 250));
+    }
+
+    // The window manager's answer to the size given (rounded down to its steps) gives back the
+    // size given; any other size is converted once.
+    void storedClientSizeKeepsTheSizeGiven_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QSize>("step");
+        QTest::addColumn<QSize>("device");
+        QTest::addColumn<QSize>("stored");
+        QTest::newRow("100 %") << 1.0 << QSize(1, 1) << QSize(300, 330) << QSize(300, 330);
+        QTest::newRow("125 %") << 1.25 << QSize(1, 1) << QSize(375, 413) << QSize(300, 330);
+        QTest::newRow("150 %, a step down")
+            << 1.5 << QSize(2, 2) << QSize(450, 494) << QSize(300, 330);
+        QTest::newRow("175 %, a step down")
+            << 1.75 << QSize(2, 2) << QSize(524, 578) << QSize(300, 330);
+        QTest::newRow("150 %, resized") << 1.5 << QSize(2, 2) << QSize(452, 492) << QSize(301, 328);
+        QTest::newRow("150 %, a step up")
+            << 1.5 << QSize(2, 2) << QSize(452, 496) << QSize(301, 331);
+        QTest::newRow("125 %, no steps")
+            << 1.25 << QSize(1, 1) << QSize(374, 412) << QSize(299, 330);
+    }
+    void storedClientSizeKeepsTheSizeGiven() {
+        QFETCH(qreal, scale);
+        QFETCH(QSize, step);
+        QFETCH(QSize, device);
+        QFETCH(QSize, stored);
+        QCOMPARE(storedClientSize(QSize(300, 330), device, step, scale), stored);
+    }
+
     void doubleClickOnCreamTogglesCompactMode() {
         FormFixture fx;
         const auto form = fx.makeForm();

@@ -110,6 +110,30 @@ private slots:
         QCOMPARE(form->i_cb_T3, 0);
     }
 
+    // The memo's load fails after the settings are read: the clock is still worked out and
+    // shown, and the error box comes as for any failed load.
+    void memoThatCannotBeReadCostsTheMemoOnly_data() {
+        QTest::addColumn<QByteArray>("memo");
+        QTest::newRow("Shift-JIS") << QByteArray("\x83\x81\x83\x82");
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFEm\0", 4);
+    }
+
+    void memoThatCannotBeReadCostsTheMemoOnly() {
+        QFETCH(QByteArray, memo);
+        FormFixture fx;
+        QVERIFY(fx.writeSettings({"[System]", "i_cb_A1=1", "i_cb_A2=7", "i_cb_A3=30",
+                                  "bl_ch_Alarm=-1"}));
+        QVERIFY(FormFixture::writeBytes(fx.memoPath(), memo));
+        BoxWatcher watcher;
+        const auto form = fx.makeForm();
+        QCOMPARE(watcher.boxes().size(), 1);
+        QVERIFY(watcher.boxes()[0].text.startsWith(QStringLiteral("Unicode 文字のマッピング")));
+        QCOMPARE(form->lbl_T->text(), QStringLiteral("午後 07:36"));
+        QCOMPARE(form->lbl_A->text(), QStringLiteral("午後 07:30"));
+        QVERIFY(form->lbl_A->isEnabled());
+        QCOMPARE(memoText(*form), QString());
+    }
+
     void localeChangeRetakesTheRegionalSettings() {
         FormFixture fx;
         const auto form = fx.makeForm();
@@ -160,7 +184,14 @@ private slots:
         QVERIFY(watcher.boxes()[0].text.startsWith(QStringLiteral("ファイル \"") +
                                                    fx.settingsPath() +
                                                    QStringLiteral("\" を作成できません。")));
+        QVERIFY(watcher.boxes()[0].text.endsWith(QStringLiteral("もう一度閉じると終了します。.")));
         QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + "edited");
+        // The memo is safe in its file: a close that fails again ends the program.
+        form->Memo1->setPlainText(QStringLiteral("edited again"));
+        QVERIFY(form->close());
+        QCOMPARE(watcher.boxes().size(), 2);
+        QVERIFY(!watcher.boxes()[1].text.contains(QStringLiteral("もう一度閉じると")));
+        QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + "edited again");
     }
 
     void memoThatWasNotLoadedIsSetAsideBeforeItIsReplaced() {

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# A memo that cannot be read at start-up costs the memo, never the clock: after the memo's
+# error box the game time and the stored alarm show as with a readable memo. The real clock
+# stands still (libfaketime), so every start shows the same times.
+source "$(dirname "$0")/lib.sh"
+start_desktop
+install_clock
+
+libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit)
+[[ -n "$libfaketime" ]] || fail "libfaketime is not installed"
+CLOCK_ENV=(LD_PRELOAD="$libfaketime" FAKETIME="2026-12-17 12:00:00" DONT_FAKE_MONOTONIC=1)
+SETTINGS_TEXT=$'\xef\xbb\xbf[System]\r\ni_cb_A1=1\r\ni_cb_A2=7\r\ni_cb_A3=30\r\nbl_ch_Alarm=-1\r\n'
+
+# Both times as the screen shows them: the alarm whole, the game time up to its hour, as the
+# timer counts its minutes on from the start and a slower start may show a minute more.
+grab_times() {
+    read -r x y _ _ <<<"$(client_rect)"
+    import -window root -crop "68x24+$((x + 4))+$((y + 3))" "$WORK/game.png"
+    import -window root -crop "104x24+$((x + 124))+$((y + 3))" "$WORK/alarm.png"
+    convert "$WORK/game.png" "$WORK/alarm.png" +append "$WORK/$1.png"
+}
+
+# Starts the clock, answers the error box that start-up shows, and grabs the times.
+start_past_error_box() {
+    env "${CLOCK_ENV[@]}" QT_QPA_PLATFORM=xcb "$APP_DIR/pomelk" >>"$WORK/pomelk.log" 2>&1 &
+    CLOCK_PID=$!
+    PIDS+=("$CLOCK_PID")
+    dismiss "$(wait_for_box "the error box of start-up")"
+    WIN=$(wait_for_window "the clock's window" --pid "$CLOCK_PID" --name '^Pomelk ver\.1\.10$')
+    wait_until "the window is mapped" is_viewable "$WIN"
+    grab_times "$1"
+    screenshot "memo-unreadable-start-$1"
+}
+
+same_times() {
+    [[ "$(compare -metric AE "$WORK/readable.png" "$WORK/$1.png" null: 2>&1)" == 0 ]]
+}
+
+printf '%s' "$SETTINGS_TEXT" >"$SETTINGS"
+printf 'readable' >"$MEMO"
+start_clock
+grab_times readable
+close_clock
+
+# case: what keeps the memo from being read
+for case in shift-jis locked; do
+    printf '%s' "$SETTINGS_TEXT" >"$SETTINGS"
+    rm -f "$APP_DIR"/pomelk_ユーザーメモ*
+    HOLDER=""
+    case $case in
+    shift-jis) printf '\x83\x81\x83\x82\r\n' >"$MEMO" ;; # メモ, as an older editor saved it
+    locked)
+        printf 'held' >"$MEMO"
+        # Another program holds the memo locked for writing while the clock starts.
+        flock --exclusive "$MEMO" sleep 60 &
+        HOLDER=$!
+        PIDS+=("$HOLDER")
+        wait_until "the memo is locked" bash -c "! flock --shared --nonblock '$MEMO' true"
+        ;;
+    esac
+    start_past_error_box "$case"
+    [[ -z "$HOLDER" ]] || pkill -P "$HOLDER" || true
+    same_times "$case" || fail "$case: the times differ from those shown with a readable memo"
+    # The close keeps the unread memo aside and says where it went.
+    wmctrl -i -c "$WIN"
+    dismiss "$(wait_for_box "where the unread memo went")"
+    wait_for_end
+    [[ -f "$APP_DIR/pomelk_ユーザーメモ.unread-1.txt" ]] || fail "$case: the unread memo was not kept"
+done
+
+# A settings file that cannot be read still stops start-up at its first step: the times keep
+# their design text, which shows that the comparison above can fail.
+printf '\xff\xfe[\0S\0]\0' >"$SETTINGS"
+printf 'readable' >"$MEMO"
+start_past_error_box unreadable-settings
+kill "$CLOCK_PID"
+wait_for_end
+! same_times unreadable-settings || fail "the design text compared equal to the stored times"
+echo ok
