@@ -26,8 +26,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Says what failed, with what the clock said and what the screen showed then, for a failure
+# seen only on a loaded machine.
 fail() {
     echo "FAIL: $*" >&2
+    [[ ! -s "$WORK/pomelk.log" ]] || { echo "the clock's output:"; tail -n 20 "$WORK/pomelk.log"; } >&2
+    [[ -z "${DISPLAY:-}" ]] ||
+        import -window root "$ARTIFACTS/failed-$(basename "$0" .sh).png" 2>/dev/null || true
     exit 1
 }
 
