@@ -19,16 +19,18 @@ struct LockedFile::Native {
     QString path;
     const os::File& file;
     os::Status status;
+    HeldFileWait wait;
 };
 
 namespace {
 
 // Takes the step again while it fails because another program holds the file, with a pause
-// before each new try; gives the last try's failure.
-template <typename Step> Failure patiently(Step step) {
+// before each new try, as long as the caller can wait; gives the last try's failure.
+template <typename Step> Failure patiently(HeldFileWait wait, Step step) {
+    const int maxPauses = wait == HeldFileWait::Brief ? kHeldFilePauses : 0;
     for (int pauses = 0;; ++pauses) {
         const Failure failure = step();
-        if (failure.kind != Failure::Held || pauses == kHeldFilePauses)
+        if (failure.kind != Failure::Held || pauses == maxPauses)
             return failure;
         HeldFilePause::pause();
     }
@@ -89,9 +91,9 @@ bool sameFile(const os::Status& a, const os::Status& b) {
 // locked is still the one at the path (another program may have renamed a new one over it
 // between our open and our lock). False when there is no file.
 bool lockForReplace(os::File& file, os::Status& status, const QString& path,
-                    const QString& errorPath) {
+                    const QString& errorPath, HeldFileWait wait) {
     bool found = false;
-    const Failure failure = patiently([&]() -> Failure {
+    const Failure failure = patiently(wait, [&]() -> Failure {
         for (;;) {
             if (const Failure opened = os::openForReplace(path, file)) {
                 return opened.kind == Failure::NotFound ? Failure{} : opened;
@@ -135,9 +137,9 @@ std::optional<FileStamp> fileStamp(const QString& path) {
     return status.stamp;
 }
 
-QByteArray readWholeFile(const QString& path, FileStamp* stamp) {
+QByteArray readWholeFile(const QString& path, FileStamp* stamp, HeldFileWait wait) {
     os::File file;
-    if (const Failure failure = patiently([&] { return os::openShared(path, file); }))
+    if (const Failure failure = patiently(wait, [&] { return os::openShared(path, file); }))
         throw EFOpenError(path, os::failureText(failure));
     os::Status status;
     const bool known = !os::statusOf(file, status);
@@ -173,7 +175,8 @@ bool LockedFile::keepAs(const QString& newPath) const {
         throw createError(errorPath_, failure);
     TempFile temp(newPath, &native_.status, errorPath_);
     temp.write(bytes);
-    const Failure moved = patiently([&] { return os::renameToFreeName(temp.path(), newPath); });
+    const Failure moved =
+        patiently(native_.wait, [&] { return os::renameToFreeName(temp.path(), newPath); });
     if (moved.kind == Failure::Taken)
         return false;
     if (moved)
@@ -183,7 +186,7 @@ bool LockedFile::keepAs(const QString& newPath) const {
 }
 
 FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
-                         const BeforeReplace& beforeReplace) {
+                         const BeforeReplace& beforeReplace, HeldFileWait wait) {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const QString target = canonical.isEmpty() ? path : canonical;
 
@@ -192,9 +195,9 @@ FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
         // keeps us out, and one that opens it meanwhile finds our lock.
         os::File old;
         os::Status oldStatus;
-        const bool replacing = lockForReplace(old, oldStatus, target, path);
+        const bool replacing = lockForReplace(old, oldStatus, target, path, wait);
         if (replacing && beforeReplace) {
-            const LockedFile::Native native{target, old, oldStatus};
+            const LockedFile::Native native{target, old, oldStatus, wait};
             beforeReplace(LockedFile(path, native));
         }
 
@@ -202,10 +205,10 @@ FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
         const os::Status written = temp.write(bytes);
         if (replacing) {
             if (const Failure failure =
-                    patiently([&] { return os::replace(temp.path(), target, old); }))
+                    patiently(wait, [&] { return os::replace(temp.path(), target, old); }))
                 throw createError(path, failure);
         } else if (const Failure failure =
-                       patiently([&] { return os::renameToFreeName(temp.path(), target); })) {
+                       patiently(wait, [&] { return os::renameToFreeName(temp.path(), target); })) {
             // Another copy has made the file meanwhile: it is looked at, locked, first.
             if (failure.kind == Failure::Taken)
                 continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HeldFilePause.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -33,7 +35,8 @@ std::optional<FileStamp> fileStamp(const QString& path);
 // All bytes of the file, read under a shared lock, and the stamp of the file they came from.
 // Throws EFOpenError when the file cannot be opened or read, and when another copy is
 // writing it for longer than the wait.
-QByteArray readWholeFile(const QString& path, FileStamp* stamp = nullptr);
+QByteArray readWholeFile(const QString& path, FileStamp* stamp = nullptr,
+                         HeldFileWait wait = HeldFileWait::Brief);
 
 // The file that writeWholeFile is about to replace, looked at while writeWholeFile holds its
 // exclusive lock: no other copy of the program reads, writes or replaces it meanwhile.
@@ -74,7 +77,8 @@ using BeforeReplace = std::function<void(const LockedFile&)>;
 // failure the old file is unchanged and nothing is left behind. Gives the stamp of the file
 // written.
 FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
-                         const BeforeReplace& beforeReplace = {});
+                         const BeforeReplace& beforeReplace = {},
+                         HeldFileWait wait = HeldFileWait::Brief);
 
 // Makes the folder, and the folders above it, when it is not there yet: on Linux readable by
 // its owner only; on Windows with the permissions it inherits from the folder above, which in

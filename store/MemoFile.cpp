@@ -98,7 +98,7 @@ EInvalidOperation tooLong() {
 MemoFile::MemoFile(QString path, qsizetype maxLength)
     : path_(std::move(path)), maxLength_(maxLength) {}
 
-QString MemoFile::load() {
+QString MemoFile::load(HeldFileWait wait) {
     if (!fileExists(path_)) {
         seen_ = true;
         seenStamp_.reset();
@@ -111,7 +111,7 @@ QString MemoFile::load() {
     if (QFileInfo(path_).size() > 3 * maxLength_ + 3)
         throw tooLong();
     FileStamp stamp;
-    QByteArray bytes = readWholeFile(path_, &stamp);
+    QByteArray bytes = readWholeFile(path_, &stamp, wait);
     QString text = withCrLf(decodeUtf8File(bytes));
     if (text.size() > maxLength_)
         throw tooLong();
@@ -124,13 +124,16 @@ QString MemoFile::load() {
     return text;
 }
 
-std::optional<MemoFile::SetAside> MemoFile::save(const QString& text) {
+std::optional<MemoFile::SetAside> MemoFile::save(const QString& text, HeldFileWait wait) {
     const QByteArray bytes = fileBytes(text);
     const bool textUnchanged = isSaved(text);
     try {
-        seenStamp_ = writeWholeFile(path_, bytes, [this, textUnchanged](const LockedFile& file) {
-            checkBeforeReplace(file, textUnchanged);
-        });
+        seenStamp_ = writeWholeFile(
+            path_, bytes,
+            [this, textUnchanged](const LockedFile& file) {
+                checkBeforeReplace(file, textUnchanged);
+            },
+            wait);
     } catch (const LeftInPlace&) {
         return std::nullopt;
     }
@@ -165,8 +168,8 @@ QString MemoFile::saveRecovery(const QString& text, const QStringList& folders,
             continue;
         try {
             makeOwnFolder(folder);
-            const QString stem = folder + u'/' + info.completeBaseName() +
-                                 QStringLiteral(".recovered-") + moment;
+            const QString stem =
+                folder + u'/' + info.completeBaseName() + QStringLiteral(".recovered-") + moment;
             QString name = stem + suffix;
             for (int n = 2; fileExists(name); ++n)
                 name = stem + u'-' + QString::number(n) + suffix;
@@ -209,9 +212,9 @@ void MemoFile::checkBeforeReplace(const LockedFile& file, bool textUnchanged) {
 
 QString MemoFile::keepAside(const LockedFile& file, SetAside::Reason reason) const {
     const QFileInfo info(path_);
-    const QString stem = info.absolutePath() + u'/' + info.completeBaseName() +
-                         (reason == SetAside::Unread ? QStringLiteral(".unread-")
-                                                     : QStringLiteral(".changed-"));
+    const QString stem =
+        info.absolutePath() + u'/' + info.completeBaseName() +
+        (reason == SetAside::Unread ? QStringLiteral(".unread-") : QStringLiteral(".changed-"));
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
     for (int n = 1;; ++n) {
         const QString name = stem + QString::number(n) + suffix;

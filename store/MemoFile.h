@@ -22,7 +22,7 @@ public:
     // The memo's text: the file's text with every line break made CR LF and nothing
     // trimmed, or the default text when no file is at the path. Throws EFOpenError,
     // EEncodingError, and EInvalidOperation for a text too long for the memo.
-    QString load();
+    QString load(HeldFileWait wait = HeldFileWait::Brief);
 
     // A file that was set aside before a save, so that no text is lost, and why.
     struct SetAside {
@@ -45,7 +45,7 @@ public:
     // newer save stays in place. This is decided while no other copy can write the file, so a
     // save of theirs never slips in unseen. Throws EFCreateError and EWriteError; the file is
     // unchanged then.
-    std::optional<SetAside> save(const QString& text);
+    std::optional<SetAside> save(const QString& text, HeldFileWait wait = HeldFileWait::Brief);
 
     // Whether saving the text would write just what saving the text last loaded or saved
     // writes, so that the save can be left out. The default text counts as saved while it

@@ -116,6 +116,19 @@ TEST_F(FileAccess, AFileHeldThroughEveryPauseFailsAndStays) {
     EXPECT_EQ(dir.names().size(), 1);
 }
 
+// A caller that can afford no wait (a background save on the GUI thread) tries once.
+TEST_F(FileAccess, AHeldFileFailsAtOnceForACallerThatCannotWait) {
+    writeBytes(path, old);
+    const LockHolder writer(path, LockHolder::Writing);
+    EXPECT_EQ(errorOf([&] { writeWholeFile(path, "new", {}, HeldFileWait::None); }),
+              createError(path, lockedText()));
+    EXPECT_EQ(errorOf([&] { readWholeFile(path, nullptr, HeldFileWait::None); }),
+              openError(path, lockedText()));
+    EXPECT_EQ(pauses, 0);
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(dir.names().size(), 1);
+}
+
 // In nanoseconds since 1970 on every system: Windows counts in 100 ns from 1601, which in
 // nanoseconds is beyond 64 bits for any time since 1893.
 TEST_F(FileAccess, TheStampHoldsTheModificationTime) {

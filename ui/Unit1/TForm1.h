@@ -93,7 +93,8 @@ private:
     void readClockState(TMemIniFile& ini);
     void storePlacement();
     QString memoText() const;
-    void saveMemo(const QString& text, const std::function<void(const QString&)>& tell);
+    void saveMemo(const QString& text, const std::function<void(const QString&)>& tell,
+                  HeldFileWait wait = HeldFileWait::Brief);
     // Where the text is safe when the memo file cannot take it; none when no place took it.
     std::optional<QString> recoverMemo(const QString& text);
     void autoSaveMemo();

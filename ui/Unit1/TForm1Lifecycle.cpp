@@ -181,8 +181,9 @@ QString TForm1::memoText() const {
     return Memo1->document()->toRawText();
 }
 
-void TForm1::saveMemo(const QString& text, const std::function<void(const QString&)>& tell) {
-    const auto setAside = memoFile_.save(text);
+void TForm1::saveMemo(const QString& text, const std::function<void(const QString&)>& tell,
+                      HeldFileWait wait) {
+    const auto setAside = memoFile_.save(text, wait);
     if (!setAside)
         return;
     const QString notice =
@@ -206,7 +207,10 @@ void TForm1::autoSaveMemo() {
     const QString text = memoText();
     if (memoFile_.isSaved(text))
         return;
-    const auto failure = failureOf([this, &text] { saveMemo(text, ShowMessage); });
+    // The GUI thread waits for no file here: a held file fails at once, and the timer brings
+    // the next try.
+    const auto failure =
+        failureOf([this, &text] { saveMemo(text, ShowMessage, HeldFileWait::None); });
     if (!failure) {
         memoSaveFailing_ = false;
         return;
