@@ -27,14 +27,18 @@ cmake --build build -j"$jobs"
 if [[ "${CI:-}" == true && $(id -u) -eq 0 ]]; then
     export POMELK_TEST_APT=1
 fi
-# The real-window tests wait on window managers, compositors and Wine, which answer late when
-# both cores are busy with other tests: a test that fails is run again, up to three times in
-# all, and reported as failing only when every run fails.
-(cd build && ctest -j"$jobs" --output-on-failure --repeat until-pass:3)
+# Every test runs once, so that a race fails the run; only the real-window tests, which wait on
+# window managers, compositors and Wine that answer late when both cores are busy, are run
+# again when they fail, up to three times in all.
+run_suite() {
+    ctest -j"$jobs" --output-on-failure --label-exclude real-window &&
+        ctest -j"$jobs" --output-on-failure --label-regex real-window --repeat until-pass:3
+}
+(cd build && run_suite)
 
 qt=$(tools/windows/build-qt.sh)
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=tools/windows/windows.cmake \
     -DPOMELK_QT_PREFIX="$qt" -DPOMELK_WERROR="$werror" -DPOMELK_BENCHMARKS=OFF >/dev/null
 cmake --build build-windows -j"$jobs"
 cd build-windows
-exec ctest -j"$jobs" --output-on-failure --repeat until-pass:3
+run_suite
