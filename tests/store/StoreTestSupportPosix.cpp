@@ -1,4 +1,5 @@
 #include "StoreTestSupportPosix.h"
+#include "store/FileErrorCause.h"
 
 #include <QFile>
 #include <cerrno>
@@ -114,19 +115,19 @@ void makeReadOnly(const QString& path) {
 }
 
 QString lockedText() {
-    return systemErrorText(EWOULDBLOCK);
+    return fileErrorText(EWOULDBLOCK);
 }
 
 QString accessDeniedText() {
-    return systemErrorText(EACCES);
+    return fileErrorText(EACCES);
 }
 
 QString missingFolderText() {
-    return systemErrorText(ENOENT);
+    return fileErrorText(ENOENT);
 }
 
 QString folderInPlaceText() {
-    return systemErrorText(EISDIR);
+    return fileErrorText(EISDIR);
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
