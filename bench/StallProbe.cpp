@@ -41,8 +41,9 @@ public:
         root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
         protocols_ = atom("WM_PROTOCOLS");
         ping_ = atom("_NET_WM_PING");
-        // The answer goes to the root window for its substructure's listeners.
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        // The answer goes to the root window, for its structure's listeners (Qt) or its
+        // substructure's (EWMH's own words).
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(conn_);
     }

@@ -19,12 +19,14 @@ xdotool mousemove --window "$WIN" 100 150 click 1 key --clearmodifiers ctrl+End
 sleep 1
 
 # Types words into the memo for the given seconds, a key every 50 ms as a quick typist does,
-# and answers each error box that a failed save opens, as a user goes on typing; leaves the
-# number of boxes answered in $WORK/boxes.
+# with a pause after each few words that lets a background save start; answers each error
+# box that a failed save opens, as a user goes on typing, and leaves the number of boxes
+# answered in $WORK/boxes.
 type_for() {
     local end=$((SECONDS + $1)) boxes=0 box
     while ((SECONDS < end)); do
         xdotool type --delay 50 " typed while measured"
+        sleep 2.5
         box=$(xdotool search --all --onlyvisible --pid "$CLOCK_PID" --name '^Pomelk$' 2>/dev/null |
             head -n1 || true)
         if [[ -n "$box" ]]; then
@@ -48,7 +50,7 @@ stretch() {
     local probe=$!
     type_for "$seconds"
     wait "$probe"
-    echo "  error boxes answered meanwhile: $(<"$WORK/boxes")"
+    echo "  error boxes answered meanwhile: $(<"$WORK/boxes"), memo file now $(stat -c %s "$MEMO") bytes"
     if [[ -n "$holder" ]]; then
         pkill -P "$holder" || true
         wait "$holder" 2>/dev/null || true
