@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
     std::vector<double> sorted = waits;
     std::sort(sorted.begin(), sorted.end());
     const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-    const auto over100 = std::count_if(waits.begin(), waits.end(), [](double w) { return w > 100; });
+    const auto over100 =
+        std::count_if(waits.begin(), waits.end(), [](double w) { return w > 100; });
     std::printf("%s: %zu pings in %lld s, longest wait for an answer %.1f ms%s, median %.1f ms, "
                 "99th percentile %.1f ms, %ld waits over 100 ms\n",
                 label, waits.size(), static_cast<long long>(seconds.count()), sorted.back(),

@@ -30,13 +30,13 @@ FileErrorCause lookUp(const CauseOf<Code> (&table)[n], Code code) {
 
 // Windows' numbers, written out so that this table builds on every system.
 constexpr CauseOf<unsigned long> kWindowsCauses[] = {
-    {112, FileErrorCause::DiskFull},     // ERROR_DISK_FULL
-    {39, FileErrorCause::DiskFull},      // ERROR_HANDLE_DISK_FULL
-    {32, FileErrorCause::InUse},         // ERROR_SHARING_VIOLATION
-    {33, FileErrorCause::InUse},         // ERROR_LOCK_VIOLATION
-    {5, FileErrorCause::AccessDenied},   // ERROR_ACCESS_DENIED
-    {19, FileErrorCause::ReadOnlyDisk},  // ERROR_WRITE_PROTECT
-    {3, FileErrorCause::FolderMissing},  // ERROR_PATH_NOT_FOUND
+    {112, FileErrorCause::DiskFull},    // ERROR_DISK_FULL
+    {39, FileErrorCause::DiskFull},     // ERROR_HANDLE_DISK_FULL
+    {32, FileErrorCause::InUse},        // ERROR_SHARING_VIOLATION
+    {33, FileErrorCause::InUse},        // ERROR_LOCK_VIOLATION
+    {5, FileErrorCause::AccessDenied},  // ERROR_ACCESS_DENIED
+    {19, FileErrorCause::ReadOnlyDisk}, // ERROR_WRITE_PROTECT
+    {3, FileErrorCause::FolderMissing}, // ERROR_PATH_NOT_FOUND
 };
 
 #ifdef _WIN32
@@ -48,16 +48,11 @@ static_assert(ERROR_DISK_FULL == 112 && ERROR_HANDLE_DISK_FULL == 39 &&
 // The program looks for each file it reads before it opens it, so a name found missing is a
 // folder missing on the way to it.
 constexpr CauseOf<int> kPosixCauses[] = {
-    {ENOSPC, FileErrorCause::DiskFull},
-    {EDQUOT, FileErrorCause::DiskFull},
-    {EWOULDBLOCK, FileErrorCause::InUse},
-    {EAGAIN, FileErrorCause::InUse},
-    {ETXTBSY, FileErrorCause::InUse},
-    {EACCES, FileErrorCause::AccessDenied},
-    {EPERM, FileErrorCause::AccessDenied},
-    {EROFS, FileErrorCause::ReadOnlyDisk},
-    {ENOENT, FileErrorCause::FolderMissing},
-    {ENOTDIR, FileErrorCause::FolderMissing},
+    {ENOSPC, FileErrorCause::DiskFull},      {EDQUOT, FileErrorCause::DiskFull},
+    {EWOULDBLOCK, FileErrorCause::InUse},    {EAGAIN, FileErrorCause::InUse},
+    {ETXTBSY, FileErrorCause::InUse},        {EACCES, FileErrorCause::AccessDenied},
+    {EPERM, FileErrorCause::AccessDenied},   {EROFS, FileErrorCause::ReadOnlyDisk},
+    {ENOENT, FileErrorCause::FolderMissing}, {ENOTDIR, FileErrorCause::FolderMissing},
 };
 #endif
 

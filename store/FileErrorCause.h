@@ -9,7 +9,7 @@ namespace pomelk {
 enum class FileErrorCause {
     Other,
     DiskFull,
-    InUse,        // another program holds the file
+    InUse, // another program holds the file
     AccessDenied,
     ReadOnlyDisk,
     FolderMissing,

@@ -14,20 +14,13 @@ TEST(ErrorsPosix, EachCodeGivesItsCausesWordsOrTheSystemsText) {
         int code;
         FileErrorCause cause;
     } cases[] = {
-        {ENOSPC, FileErrorCause::DiskFull},
-        {EDQUOT, FileErrorCause::DiskFull},
-        {EWOULDBLOCK, FileErrorCause::InUse},
-        {EAGAIN, FileErrorCause::InUse},
-        {ETXTBSY, FileErrorCause::InUse},
-        {EACCES, FileErrorCause::AccessDenied},
-        {EPERM, FileErrorCause::AccessDenied},
-        {EROFS, FileErrorCause::ReadOnlyDisk},
-        {ENOENT, FileErrorCause::FolderMissing},
-        {ENOTDIR, FileErrorCause::FolderMissing},
-        {EEXIST, FileErrorCause::Other},
-        {EISDIR, FileErrorCause::Other},
-        {EFBIG, FileErrorCause::Other},
-        {EIO, FileErrorCause::Other},
+        {ENOSPC, FileErrorCause::DiskFull},      {EDQUOT, FileErrorCause::DiskFull},
+        {EWOULDBLOCK, FileErrorCause::InUse},    {EAGAIN, FileErrorCause::InUse},
+        {ETXTBSY, FileErrorCause::InUse},        {EACCES, FileErrorCause::AccessDenied},
+        {EPERM, FileErrorCause::AccessDenied},   {EROFS, FileErrorCause::ReadOnlyDisk},
+        {ENOENT, FileErrorCause::FolderMissing}, {ENOTDIR, FileErrorCause::FolderMissing},
+        {EEXIST, FileErrorCause::Other},         {EISDIR, FileErrorCause::Other},
+        {EFBIG, FileErrorCause::Other},          {EIO, FileErrorCause::Other},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(posixErrorCause(c.code), c.cause) << c.code;

@@ -1,7 +1,7 @@
 #include "store/Errors.h"
-#include "store/FileErrorCause.h"
 
 #include "StoreTestSupport.h"
+#include "store/FileErrorCause.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -85,16 +85,16 @@ TEST(Errors, WindowsCodesGiveTheirCauses) {
         unsigned long code;
         FileErrorCause cause;
     } cases[] = {
-        {112, FileErrorCause::DiskFull},     // ERROR_DISK_FULL
-        {39, FileErrorCause::DiskFull},      // ERROR_HANDLE_DISK_FULL
-        {32, FileErrorCause::InUse},         // ERROR_SHARING_VIOLATION
-        {33, FileErrorCause::InUse},         // ERROR_LOCK_VIOLATION
-        {5, FileErrorCause::AccessDenied},   // ERROR_ACCESS_DENIED
-        {19, FileErrorCause::ReadOnlyDisk},  // ERROR_WRITE_PROTECT
-        {3, FileErrorCause::FolderMissing},  // ERROR_PATH_NOT_FOUND
-        {2, FileErrorCause::Other},          // ERROR_FILE_NOT_FOUND: a file, not its folder
-        {80, FileErrorCause::Other},         // ERROR_FILE_EXISTS
-        {1, FileErrorCause::Other},          // ERROR_INVALID_FUNCTION
+        {112, FileErrorCause::DiskFull},    // ERROR_DISK_FULL
+        {39, FileErrorCause::DiskFull},     // ERROR_HANDLE_DISK_FULL
+        {32, FileErrorCause::InUse},        // ERROR_SHARING_VIOLATION
+        {33, FileErrorCause::InUse},        // ERROR_LOCK_VIOLATION
+        {5, FileErrorCause::AccessDenied},  // ERROR_ACCESS_DENIED
+        {19, FileErrorCause::ReadOnlyDisk}, // ERROR_WRITE_PROTECT
+        {3, FileErrorCause::FolderMissing}, // ERROR_PATH_NOT_FOUND
+        {2, FileErrorCause::Other},         // ERROR_FILE_NOT_FOUND: a file, not its folder
+        {80, FileErrorCause::Other},        // ERROR_FILE_EXISTS
+        {1, FileErrorCause::Other},         // ERROR_INVALID_FUNCTION
         {0, FileErrorCause::Other},
     };
     for (const auto& c : cases)

@@ -3,8 +3,8 @@
 #include "ExfatDisk.h"
 #include "StoreTestSupportPosix.h"
 #include "store/Errors.h"
-#include "store/FileErrorCause.h"
 #include "store/FileAccess.h"
+#include "store/FileErrorCause.h"
 #include "store/MemoFile.h"
 
 #include <QFile>

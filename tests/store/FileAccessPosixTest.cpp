@@ -3,8 +3,8 @@
 #include "FileAccessFixture.h"
 #include "StoreTestSupportPosix.h"
 #include "store/Errors.h"
-#include "store/FileErrorCause.h"
 #include "store/FileAccess.h"
+#include "store/FileErrorCause.h"
 
 #include <QDir>
 #include <QFile>

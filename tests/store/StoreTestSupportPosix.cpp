@@ -1,4 +1,5 @@
 #include "StoreTestSupportPosix.h"
+
 #include "store/FileErrorCause.h"
 
 #include <QFile>
