@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and prints every figure: start-up, idle cost, the settings
-# file, the memo at scale, and tick accuracy last, as it takes 30 minutes. Ends with one line
-# for each goal: the figure, the reference, the ratio, and whether it is met.
+# file, the memo at scale, the GUI thread's stalls while the memo is held, and tick accuracy
+# last, as it takes 30 minutes. Ends with one line for each goal: the figure, the reference, the
+# ratio, and whether it is met.
 #   bench/run.sh            the full runs behind the figures in the README
 #   bench/run.sh --quick    short runs, a few minutes in all
 set -euo pipefail
@@ -9,15 +10,15 @@ cd "$(dirname "$0")/.."
 build=${POMELK_BENCH_BUILD:-build-bench}
 
 if [[ "${1:-}" == --quick ]]; then
-    startup_runs=11 idle_seconds=10 ini_runs=5 memo_runs=3 ticks=12
+    startup_runs=11 idle_seconds=10 ini_runs=5 memo_runs=3 held_seconds=8 ticks=12
 else
-    startup_runs=21 idle_seconds=60 ini_runs=21 memo_runs=9 ticks=360
+    startup_runs=21 idle_seconds=60 ini_runs=21 memo_runs=9 held_seconds=20 ticks=360
 fi
 
 tools/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" \
-    --target pomelk bare_clock startup_probe tick_drift ini_scale memo_scale >/dev/null
+    --target pomelk bare_clock startup_probe stall_probe tick_drift ini_scale memo_scale >/dev/null
 
 # The Windows build, for its start-up under Wine (the first run builds its static Qt).
 qt=$(tools/windows/build-qt.sh)
@@ -46,6 +47,9 @@ echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)" | tee "$log"
     runtime=$(mktemp -d)
     QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" "$build/bench/memo_scale" "$memo_runs" 10
     rm -rf "$runtime"
+    echo
+    echo "== The GUI thread while another program holds the memo"
+    bench/held-memo.sh "$build" "$held_seconds"
     echo
     echo "== Tick accuracy"
     bench/ticks.sh "$build" "$ticks"

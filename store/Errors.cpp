@@ -15,7 +15,9 @@ EEncodingError::EEncodingError()
 EFCreateError::EFCreateError(const QString& path, const QString& cause)
     : Exception(QStringLiteral("ファイル \"%1\" を作成できません。%2").arg(path, cause)) {}
 
-EWriteError::EWriteError() : Exception(QStringLiteral("ストリームへの書き込みエラー")) {}
+EWriteError::EWriteError(const QString& path, const QString& cause)
+    : Exception(QStringLiteral("ストリームへの書き込みエラー。ファイル \"%1\" に書き込めません。%2")
+                    .arg(path, cause)) {}
 
 EInvalidOperation::EInvalidOperation(QString message) : Exception(std::move(message)) {}
 

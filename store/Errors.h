@@ -29,7 +29,7 @@ public:
 // Writing a file's bytes failed part way.
 class EWriteError : public Exception {
 public:
-    EWriteError();
+    EWriteError(const QString& path, const QString& cause);
 };
 
 // An operation that the object cannot carry out in its state or with that input.

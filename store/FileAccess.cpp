@@ -43,7 +43,8 @@ EFCreateError createError(const QString& errorPath, const Failure& failure) {
 // A new file beside the target, removed again unless it was renamed into place.
 class TempFile {
 public:
-    TempFile(const QString& target, const os::Status* like, const QString& errorPath) {
+    TempFile(const QString& target, const os::Status* like, const QString& errorPath)
+        : errorPath_(errorPath) {
         const QFileInfo info(target);
         for (;;) {
             path_ = info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.' +
@@ -72,13 +73,15 @@ public:
     // Writes the bytes, brings them to the disk and closes the file. Throws EWriteError.
     os::Status write(const QByteArray& bytes) {
         os::Status written;
-        if (os::writeAll(file_, bytes) || os::sync(file_) || os::statusOf(file_, written) ||
-            !file_.close())
-            throw EWriteError();
+        Failure failure;
+        if ((failure = os::writeAll(file_, bytes)) || (failure = os::sync(file_)) ||
+            (failure = os::statusOf(file_, written)) || (failure = file_.close()))
+            throw EWriteError(errorPath_, os::failureText(failure));
         return written;
     }
 
 private:
+    QString errorPath_;
     QString path_;
     os::File file_;
 };

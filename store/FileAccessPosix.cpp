@@ -1,6 +1,6 @@
 // The POSIX half of the file access: advisory locks (flock), renameat2 and hard links.
-#include "Errors.h"
 #include "FileAccessSystem.h"
+#include "FileErrorCause.h"
 #include "FileNames.h"
 
 #include <QFile>
@@ -96,7 +96,7 @@ void syncFolderOf(const QString& path) {
 } // namespace
 
 QString failureText(const Failure& failure) {
-    return systemErrorText(static_cast<int>(failure.code));
+    return failure.kind == Failure::Held ? fileInUseText() : fileErrorText(failure.code);
 }
 
 Failure readOnlyFailure() {
@@ -108,8 +108,8 @@ Failure notAFileFailure() {
     return failed(EPERM);
 }
 
-bool closeFile(std::intptr_t handle) {
-    return ::close(static_cast<int>(handle)) == 0;
+Failure closeFile(std::intptr_t handle) {
+    return ::close(static_cast<int>(handle)) == 0 ? Failure{} : lastFailure();
 }
 
 Failure statusAt(const QString& path, Status& status) {

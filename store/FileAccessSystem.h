@@ -30,15 +30,17 @@ struct Failure {
     explicit operator bool() const { return kind != None; }
 };
 
-// The system's description of the failure.
+// What the error boxes give as the failure's cause: the program's own words for the common
+// causes, a file that another program holds among them, the system's for any other.
 QString failureText(const Failure& failure);
 // The failures that the file access decides on itself: a file made read-only for everyone,
 // and something other than a plain file where one is to be replaced.
 Failure readOnlyFailure();
 Failure notAFileFailure();
 
-// Closes a file the system has open; false when the close fails.
-bool closeFile(std::intptr_t handle);
+// Closes a file the system has open, which can fail where the system writes late (a full
+// disk, a share).
+Failure closeFile(std::intptr_t handle);
 
 // A file the system has open, closed on every path.
 class File {
@@ -56,7 +58,7 @@ public:
         handle_ = handle;
     }
     // Closes now, so that a failing close can be seen.
-    bool close() {
+    Failure close() {
         const std::intptr_t handle = handle_;
         handle_ = kNone;
         return closeFile(handle);

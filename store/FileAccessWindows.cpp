@@ -1,8 +1,8 @@
 // The Windows half of the file access: share modes are the locks, which keep every other
 // program out as well; renames through the handle, MoveFileExW and hard links.
 #include "FileAccessSystem.h"
+#include "FileErrorCause.h"
 #include "FileNames.h"
-#include "WindowsErrors.h"
 
 #include <QDir>
 #include <QtNumeric>
@@ -147,7 +147,7 @@ Failure replaceKeepingHandles(const QString& from, const QString& to) {
 } // namespace
 
 QString failureText(const Failure& failure) {
-    return windowsErrorText(static_cast<unsigned long>(failure.code));
+    return failure.kind == Failure::Held ? fileInUseText() : fileErrorText(failure.code);
 }
 
 Failure readOnlyFailure() {
@@ -159,8 +159,8 @@ Failure notAFileFailure() {
     return {Failure::Other, ERROR_ACCESS_DENIED};
 }
 
-bool closeFile(std::intptr_t handle) {
-    return ::CloseHandle(reinterpret_cast<HANDLE>(handle)) != 0;
+Failure closeFile(std::intptr_t handle) {
+    return ::CloseHandle(reinterpret_cast<HANDLE>(handle)) != 0 ? Failure{} : lastFailure();
 }
 
 Failure statusAt(const QString& path, Status& status) {

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "FileAccess.h"
+#include "FileErrorCause.h"
 #include "Utf8Text.h"
 
 #include <QFileInfo>
@@ -184,7 +185,7 @@ QString MemoFile::saveRecovery(const QString& text, const QStringList& folders,
     }
     if (lastError)
         std::rethrow_exception(lastError);
-    throw EFCreateError(path_, systemErrorText(ENOENT));
+    throw EFCreateError(path_, fileErrorText(ENOENT));
 }
 
 void MemoFile::checkBeforeReplace(const LockedFile& file, bool textUnchanged) {

@@ -3,6 +3,7 @@
 #include "StoreTestSupportPosix.h"
 #include "store/DataFiles.h"
 #include "store/Errors.h"
+#include "store/FileErrorCause.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,7 @@ TEST_F(Folders, ADataFolderThatCannotBeMadeFails) {
     files.inUserFolder = true;
     files.folder = dir.file(QStringLiteral("file/pomelk"));
     EXPECT_EQ(errorOf([&] { makeDataFolder(files); }),
-              EFCreateError(files.folder, systemErrorText(ENOTDIR)).message());
+              EFCreateError(files.folder, fileErrorText(ENOTDIR)).message());
 }
 
 } // namespace

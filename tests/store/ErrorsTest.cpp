@@ -1,6 +1,7 @@
 #include "store/Errors.h"
 
 #include "StoreTestSupport.h"
+#include "store/FileErrorCause.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -18,6 +19,10 @@ TEST(Errors, FileErrorsFillInPathAndCause) {
     EXPECT_EQ(EFCreateError(path, cause).message(),
               QStringLiteral("ファイル \"/home/u/pomelk_ユーザー設定.ini\" を作成できません。"
                              "Permission denied"));
+    EXPECT_EQ(EWriteError(path, cause).message(),
+              QStringLiteral("ストリームへの書き込みエラー。ファイル "
+                             "\"/home/u/pomelk_ユーザー設定.ini\" に書き込めません。"
+                             "Permission denied"));
 }
 
 TEST(Errors, PercentSignsInThePathStayAsTheyAre) {
@@ -30,16 +35,16 @@ TEST(Errors, FixedMessages) {
         EEncodingError().message(),
         QStringLiteral(
             "Unicode 文字のマッピングがターゲットのマルチバイト コード ページに存在しません"));
-    EXPECT_EQ(EWriteError().message(), QStringLiteral("ストリームへの書き込みエラー"));
     EXPECT_EQ(EInvalidOperation(QStringLiteral("テキストがメモの容量を超えています")).message(),
               QStringLiteral("テキストがメモの容量を超えています"));
 }
 
 TEST(Errors, WhatGivesTheMessageInUtf8) {
     try {
-        throw EWriteError();
+        throw EWriteError(QStringLiteral("/メモ.txt"), QStringLiteral("原因"));
     } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "ストリームへの書き込みエラー");
+        EXPECT_STREQ(e.what(),
+                     "ストリームへの書き込みエラー。ファイル \"/メモ.txt\" に書き込めません。原因");
     }
 }
 
@@ -54,6 +59,46 @@ TEST(Errors, AllAreCaughtAsOneBase) {
     EXPECT_EQ(messageOf(EEncodingError()), EEncodingError().message());
     EXPECT_EQ(messageOf(EFOpenError(QStringLiteral("p"), QStringLiteral("c"))),
               EFOpenError(QStringLiteral("p"), QStringLiteral("c")).message());
+}
+
+// The boxes' words for the common causes, each its own.
+TEST(Errors, EachCommonCauseHasTheProgramsOwnWords) {
+    const struct {
+        FileErrorCause cause;
+        QString text;
+    } cases[] = {
+        {FileErrorCause::DiskFull, QStringLiteral("ディスクに空きがありません")},
+        {FileErrorCause::InUse, QStringLiteral("別のプログラムがファイルを使用しています")},
+        {FileErrorCause::AccessDenied, QStringLiteral("ファイルへのアクセスが拒否されました")},
+        {FileErrorCause::ReadOnlyDisk, QStringLiteral("ディスクは読み取り専用です")},
+        {FileErrorCause::FolderMissing, QStringLiteral("フォルダーが見つかりません")},
+        {FileErrorCause::Other, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fileErrorCauseText(c.cause), c.text) << int(c.cause);
+    EXPECT_EQ(fileInUseText(), fileErrorCauseText(FileErrorCause::InUse));
+}
+
+// Windows' codes, by their numbers, so that the table is checked on every system.
+TEST(Errors, WindowsCodesGiveTheirCauses) {
+    const struct {
+        unsigned long code;
+        FileErrorCause cause;
+    } cases[] = {
+        {112, FileErrorCause::DiskFull},    // ERROR_DISK_FULL
+        {39, FileErrorCause::DiskFull},     // ERROR_HANDLE_DISK_FULL
+        {32, FileErrorCause::InUse},        // ERROR_SHARING_VIOLATION
+        {33, FileErrorCause::InUse},        // ERROR_LOCK_VIOLATION
+        {5, FileErrorCause::AccessDenied},  // ERROR_ACCESS_DENIED
+        {19, FileErrorCause::ReadOnlyDisk}, // ERROR_WRITE_PROTECT
+        {3, FileErrorCause::FolderMissing}, // ERROR_PATH_NOT_FOUND
+        {2, FileErrorCause::Other},         // ERROR_FILE_NOT_FOUND: a file, not its folder
+        {80, FileErrorCause::Other},        // ERROR_FILE_EXISTS
+        {1, FileErrorCause::Other},         // ERROR_INVALID_FUNCTION
+        {0, FileErrorCause::Other},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(windowsErrorCause(c.code), c.cause) << c.code;
 }
 
 TEST(Errors, SystemErrorTextIsTheSystemsOwn) {

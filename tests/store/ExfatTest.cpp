@@ -4,6 +4,7 @@
 #include "StoreTestSupportPosix.h"
 #include "store/Errors.h"
 #include "store/FileAccess.h"
+#include "store/FileErrorCause.h"
 #include "store/MemoFile.h"
 
 #include <QFile>
@@ -76,7 +77,7 @@ TEST(ExfatFull, ACopyThatDoesNotFitFailsAndLeavesNothing) {
                       file.keepAs(disk.file(QStringLiteral("kept.txt")));
                   });
               }),
-              EWriteError().message());
+              EWriteError(path, fileErrorText(ENOSPC)).message());
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(disk.names(), QStringList({QStringLiteral("filler"), QStringLiteral("memo.txt")}));
 }

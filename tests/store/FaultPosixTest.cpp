@@ -2,6 +2,7 @@
 // memo that another user's file permissions keep from this one.
 #include "StoreTestSupportPosix.h"
 #include "store/Errors.h"
+#include "store/FileErrorCause.h"
 #include "store/MemoFile.h"
 #include "store/SettingsKeys.h"
 #include "store/TMemIniFile.h"
@@ -146,7 +147,7 @@ TEST(UnreadableMemo, FailsTheLoadAndIsKeptAsideAtTheSave) {
         return loadError + u'|' + (kept ? kept->path : QStringLiteral("nothing kept"));
     });
     const QString aside = dir.file(QStringLiteral("pomelk_ユーザーメモ.unread-1.txt"));
-    EXPECT_EQ(result, EFOpenError(path, systemErrorText(EACCES)).message() + u'|' + aside);
+    EXPECT_EQ(result, EFOpenError(path, fileErrorText(EACCES)).message() + u'|' + aside);
     ASSERT_EQ(::chmod(QFile::encodeName(aside).constData(), 0600), 0);
     EXPECT_EQ(readBytes(aside), kBom + QByteArray("unseen"));
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);

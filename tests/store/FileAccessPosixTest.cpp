@@ -4,6 +4,7 @@
 #include "StoreTestSupportPosix.h"
 #include "store/Errors.h"
 #include "store/FileAccess.h"
+#include "store/FileErrorCause.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,11 +28,11 @@ void setMode(const QString& path, mode_t mode) {
 }
 
 QString createError(const QString& path, int errnoValue) {
-    return EFCreateError(path, systemErrorText(errnoValue)).message();
+    return EFCreateError(path, fileErrorText(errnoValue)).message();
 }
 
 QString openError(const QString& path, int errnoValue) {
-    return EFOpenError(path, systemErrorText(errnoValue)).message();
+    return EFOpenError(path, fileErrorText(errnoValue)).message();
 }
 
 TEST_F(FileAccess, ExistenceCountsRegularFilesAndLinksToThem) {
@@ -148,7 +149,8 @@ TEST_F(FileAccess, AWriteCutShortFailsAndLeavesTheOldFile) {
     const QByteArray big(64 * 1024, 'n');
     {
         const FileSizeLimit limit(4096);
-        EXPECT_EQ(errorOf([&] { writeWholeFile(path, big); }), EWriteError().message());
+        EXPECT_EQ(errorOf([&] { writeWholeFile(path, big); }),
+                  EWriteError(path, fileErrorText(EFBIG)).message());
     }
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(dir.names().size(), 1);
@@ -161,7 +163,7 @@ TEST(FileAccessDisk, AFullDiskFailsTheWriteAndLeavesTheOldFile) {
     const QString path = disk.file(QStringLiteral("pomelk_ユーザーメモ.txt"));
     writeBytes(path, "old");
     EXPECT_EQ(errorOf([&] { writeWholeFile(path, QByteArray(256 * 1024, 'n')); }),
-              EWriteError().message());
+              EWriteError(path, fileErrorText(ENOSPC)).message());
     EXPECT_EQ(readBytes(path), QByteArray("old"));
     EXPECT_EQ(disk.names(), QStringList{QStringLiteral("pomelk_ユーザーメモ.txt")});
     // Once there is room again, the same write goes through.

@@ -182,9 +182,11 @@ TEST_F(FileAccess, NothingIsCheckedWhenThereIsNoFileYet) {
 TEST_F(FileAccess, ACheckThatFailsLeavesTheFile) {
     writeBytes(path, old);
     EXPECT_EQ(errorOf([&] {
-                  writeWholeFile(path, "new", [](const LockedFile&) { throw EWriteError(); });
+                  writeWholeFile(path, "new", [&](const LockedFile&) {
+                      throw EWriteError(path, QStringLiteral("cause"));
+                  });
               }),
-              EWriteError().message());
+              EWriteError(path, QStringLiteral("cause")).message());
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(dir.names().size(), 1);
     // The lock went with the failed write.

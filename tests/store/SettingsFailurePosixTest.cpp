@@ -2,6 +2,7 @@
 #include "SettingsFailureFixture.h"
 #include "StoreTestSupportPosix.h"
 #include "store/Errors.h"
+#include "store/FileErrorCause.h"
 
 #include <QFile>
 #include <cerrno>
@@ -18,7 +19,8 @@ TEST_F(SettingsFailure, AWriteCutShortFailsAndKeepsTheFile) {
     for (int i = 0; i < 200; ++i)
         ini.WriteInteger(u"Padding", QStringLiteral("key%1").arg(i), i);
     const FileSizeLimit limit(1024);
-    EXPECT_EQ(errorOf([&] { ini.UpdateFile(); }), EWriteError().message());
+    EXPECT_EQ(errorOf([&] { ini.UpdateFile(); }),
+              EWriteError(path, fileErrorText(EFBIG)).message());
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(dir.names().size(), 1);
 }
@@ -30,7 +32,7 @@ TEST(SettingsFolder, AnUnwritableFolderFailsEveryWriteWithTheFullPath) {
     const QString error = runUnprivileged([&] { return errorOf([&] { applyAlarm(path); }); });
     EXPECT_EQ(
         error,
-        QStringLiteral("ファイル \"%1\" を作成できません。%2").arg(path, systemErrorText(EACCES)));
+        QStringLiteral("ファイル \"%1\" を作成できません。%2").arg(path, fileErrorText(EACCES)));
     EXPECT_TRUE(dir.names().isEmpty());
 }
 

@@ -1,5 +1,7 @@
 #include "StoreTestSupportPosix.h"
 
+#include "store/FileErrorCause.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -114,19 +116,19 @@ void makeReadOnly(const QString& path) {
 }
 
 QString lockedText() {
-    return systemErrorText(EWOULDBLOCK);
+    return fileErrorText(EWOULDBLOCK);
 }
 
 QString accessDeniedText() {
-    return systemErrorText(EACCES);
+    return fileErrorText(EACCES);
 }
 
 QString missingFolderText() {
-    return systemErrorText(ENOENT);
+    return fileErrorText(ENOENT);
 }
 
 QString folderInPlaceText() {
-    return systemErrorText(EISDIR);
+    return fileErrorText(EISDIR);
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {

@@ -1,5 +1,5 @@
 #include "StoreTestSupport.h"
-#include "store/WindowsErrors.h"
+#include "store/FileErrorCause.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -34,20 +34,20 @@ void makeReadOnly(const QString& path) {
 }
 
 QString lockedText() {
-    return windowsErrorText(ERROR_SHARING_VIOLATION);
+    return fileErrorText(ERROR_SHARING_VIOLATION);
 }
 
 QString accessDeniedText() {
-    return windowsErrorText(ERROR_ACCESS_DENIED);
+    return fileErrorText(ERROR_ACCESS_DENIED);
 }
 
 QString missingFolderText() {
-    return windowsErrorText(ERROR_PATH_NOT_FOUND);
+    return fileErrorText(ERROR_PATH_NOT_FOUND);
 }
 
 // A folder cannot be opened as a file.
 QString folderInPlaceText() {
-    return windowsErrorText(ERROR_ACCESS_DENIED);
+    return fileErrorText(ERROR_ACCESS_DENIED);
 }
 
 } // namespace pomelk::test

@@ -2,7 +2,8 @@
 # A background save that fails is tried again without more typing: with the memo held locked
 # by another program, or its disk full, the first try fails and opens a box; once the file can
 # be written again the typed text reaches it within twelve seconds, while that box is still
-# open, and no second box opens. The full disk needs root (a tmpfs is mounted).
+# open, and no second box opens. The box names the memo and the cause. The full disk needs
+# root (a tmpfs is mounted).
 source "$(dirname "$0")/lib.sh"
 start_desktop
 
@@ -32,6 +33,13 @@ for case in locked full-disk; do
     xdotool mousemove --window "$WIN" 100 150 click 1 key --clearmodifiers ctrl+End \
         type " typed while it failed"
     BOX=$(wait_for_box "the failed background save")
+    # The box (whose message goes to the log as well) names the memo and the cause.
+    case $case in
+    locked) cause="別のプログラムがファイルを使用しています" ;;
+    full-disk) cause="ストリームへの書き込みエラー。ファイル \"$MEMO\" に書き込めません。ディスクに空きがありません" ;;
+    esac
+    grep -F "\"$MEMO\"" "$WORK/pomelk.log" | grep -qF "$cause" ||
+        fail "$case: the box does not name the memo and \"$cause\": $(cat "$WORK/pomelk.log")"
     case $case in
     locked) pkill -P "$HOLDER" ;;
     full-disk) free_disk ;;
