@@ -25,6 +25,8 @@ test=(
     qt6-base-private-dev
     # real-window tests and screenshots
     xvfb xauth openbox metacity xfwm4 fluxbox xdotool x11-utils imagemagick wmctrl
+    # desktop colour schemes, dark ones among them, as many Linux desktops set Qt's palette
+    qt6ct
     # the same under GNOME's and KDE's compositors, with pointer input through them, and the
     # clock once as a native Wayland client
     mutter xwayland kwin-wayland kwin-style-breeze dbus python3-dbus

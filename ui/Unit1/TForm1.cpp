@@ -6,6 +6,7 @@
 #include "res/Icons.h"
 #include "store/RegionalTime.h"
 #include "ui/Fonts.h"
+#include "ui/ReadableText.h"
 #include "ui/Unit1/DisplayLabel.h"
 #include "ui/Unit1/MemoEdit.h"
 
@@ -87,6 +88,26 @@ void TForm1::layOutControls() {
 
     Memo1 = new MemoEdit(this);
     Memo1->setGeometry(4, 56, 228, 110);
+    keepLabelsReadable();
+}
+
+// The labels stand on the cream, which stays whatever the desktop's colours: a dark theme's
+// text would vanish on it. Only their text colour is their own; all else follows the window.
+void TForm1::keepLabelsReadable() {
+    if (lbl_T == nullptr)
+        return;
+    const QPalette desktop = palette();
+    const TextColours colours = readableTextColours(
+        {desktop.color(QPalette::Active, QPalette::WindowText),
+         desktop.color(QPalette::Inactive, QPalette::WindowText),
+         desktop.color(QPalette::Disabled, QPalette::WindowText)},
+        desktop.color(QPalette::Active, QPalette::Window));
+    QPalette text;
+    text.setColor(QPalette::Active, QPalette::WindowText, colours.active);
+    text.setColor(QPalette::Inactive, QPalette::WindowText, colours.inactive);
+    text.setColor(QPalette::Disabled, QPalette::WindowText, colours.disabled);
+    for (DisplayLabel* label : {lbl_T, lbl_A, lbl_Tsub, lbl_Asub})
+        label->setPalette(text);
 }
 
 void TForm1::setStayOnTop(bool onTop) {
@@ -125,8 +146,18 @@ QRect TForm1::outerGeometry() const {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange)
+    switch (event->type()) {
+    case QEvent::LocaleChange:
         setCurrentRegionalTime(RegionalTime::fromLocale(QLocale::system()));
+        break;
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::StyleChange:
+        keepLabelsReadable();
+        break;
+    default:
+        break;
+    }
     QWidget::changeEvent(event);
 }
 

@@ -39,10 +39,10 @@ public:
     explicit TForm1(FormContext context, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    DisplayLabel* lbl_T;
-    DisplayLabel* lbl_A;
-    DisplayLabel* lbl_Tsub;
-    DisplayLabel* lbl_Asub;
+    DisplayLabel* lbl_T = nullptr;
+    DisplayLabel* lbl_A = nullptr;
+    DisplayLabel* lbl_Tsub = nullptr;
+    DisplayLabel* lbl_Asub = nullptr;
     MemoEdit* Memo1;
     QTimer* Timer1;
     TMediaPlayer* MediaPlayer1;
@@ -89,6 +89,7 @@ private:
     void layOutControls();
     void setStayOnTop(bool onTop);
     void setAlarmLabelsEnabled(bool enabled);
+    void keepLabelsReadable();
     void placeFromSettings(TMemIniFile& ini);
     void readClockState(TMemIniFile& ini);
     void storePlacement();
