@@ -1,8 +1,8 @@
 // The main window's own mouse behaviours: compact mode on a double-click of the cream
 // background, dragging by it, and keeping the recorded geometry current.
 #include "TForm1.h"
+#include "platform/DevicePixels.h"
 #include "platform/WindowSystem.h"
-#include "ui/Unit1/Placement.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -95,8 +95,7 @@ void TForm1::FormDblClick() {
         target.client,
         target.client == clientBefore
             ? QRect(device.clientTopLeft, device.clientSize)
-            : QRect(toDevicePixels(target.client.topLeft(), device.scale, device.screenOrigin),
-                    (QSizeF(target.client.size()) * device.scale).toSize()));
+            : toDevicePixels(target.client, device.scale, device.screenOrigin));
 }
 
 // The switch is under way until the window manager has answered it: one that has just added or
