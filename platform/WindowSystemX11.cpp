@@ -213,17 +213,18 @@ void moveClientArea(QWidget* window, QPoint topLeft) {
 }
 
 void restoreClientArea(QWidget* window, const QRect& client, const QRect& device) {
-    window->setGeometry(client);
     xcb_connection_t* c = x11Connection(window);
-    if (c == nullptr)
+    if (c == nullptr) {
+        window->setGeometry(client);
         return;
-    // Where Qt's request lands where it should, it stands alone: Qt knows how the window
-    // manager takes it best.
-    const DevicePlacement placement = qtDevicePlacement(window);
-    if (toDevicePixels(client, placement.scale, placement.screenOrigin) == device)
+    }
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    if (serverClientRect(c, id) == device)
         return;
-    configureClientArea(c, static_cast<xcb_window_t>(window->winId()), device.topLeft(),
-                        device.size());
+    // Ours alone: Qt sends nothing for a geometry it believes the window has already (it
+    // learns of the window manager's move later), and its request sent beside ours could be
+    // the one the window manager takes last, a device pixel off, which Qt reports as no move.
+    configureClientArea(c, id, device.topLeft(), device.size());
 }
 
 bool leftButtonIsDown() {
