@@ -1,4 +1,5 @@
 #include "WindowSystem.h"
+
 #include "DevicePixels.h"
 
 #include <QGuiApplication>
@@ -23,8 +24,8 @@ DevicePlacement qtDevicePlacement(const QWidget* window) {
     DevicePlacement placement;
     placement.scale = window->devicePixelRatioF();
     placement.screenOrigin = window->screen()->geometry().topLeft();
-    placement.frameTopLeft = toDevicePixels(window->frameGeometry().topLeft(), placement.scale,
-                                            placement.screenOrigin);
+    placement.frameTopLeft =
+        toDevicePixels(window->frameGeometry().topLeft(), placement.scale, placement.screenOrigin);
     placement.clientTopLeft =
         toDevicePixels(window->geometry().topLeft(), placement.scale, placement.screenOrigin);
     placement.clientSize = toDevicePixels(window->size(), placement.scale);

@@ -1,7 +1,7 @@
 // The Windows half: the system places, frames and moves windows when asked, before the call
 // returns, so Qt's own calls do everything and nothing needs waiting for.
-#include "WindowSystem.h"
 #include "DevicePixels.h"
+#include "WindowSystem.h"
 
 #include <QGuiApplication>
 #include <QWidget>

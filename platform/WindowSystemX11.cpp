@@ -1,7 +1,7 @@
 // The X11 half: under X11 (and XWayland) the window manager is asked through the X server;
 // under native Wayland, Qt's own calls do what the compositor allows.
-#include "WindowSystem.h"
 #include "DevicePixels.h"
+#include "WindowSystem.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -201,8 +201,7 @@ void moveClientArea(QWidget* window, QPoint topLeft) {
     }
     // The server has the window in device pixels.
     const DevicePlacement placement = qtDevicePlacement(window);
-    const QPoint deviceTopLeft =
-        toDevicePixels(topLeft, placement.scale, placement.screenOrigin);
+    const QPoint deviceTopLeft = toDevicePixels(topLeft, placement.scale, placement.screenOrigin);
     const auto id = static_cast<xcb_window_t>(window->winId());
     configureClientArea(c, id, deviceTopLeft);
     const QDeadlineTimer deadline(kWindowManagerPatienceMs);

@@ -12,7 +12,7 @@ namespace {
 struct LengthCase {
     double scale;
     int independent;
-    int device; // the independent length in device pixels
+    int device;  // the independent length in device pixels
     int device2; // a device length ...
     int back;    // ... in independent pixels
 };
@@ -50,10 +50,8 @@ TEST(DevicePixels, PlacesCountFromTheScreensOrigin) {
     EXPECT_EQ(toDevicePixels(QPoint(2221, -100), 1.5, origin), QPoint(2372, -90));
     EXPECT_EQ(fromDevicePixels(QPoint(2372, -90), 1.5, origin), QPoint(2221, -100));
     EXPECT_EQ(toDevicePixels(QPoint(1919, -121), 1.5, origin), QPoint(1918, -122));
-    EXPECT_EQ(toDevicePixels(QRect(300, 200, 301, 330), 1.5, QPoint()),
-              QRect(450, 300, 452, 495));
-    EXPECT_EQ(toDevicePixels(QRect(2221, -100, 301, 330), 1.5, origin),
-              QRect(2372, -90, 452, 495));
+    EXPECT_EQ(toDevicePixels(QRect(300, 200, 301, 330), 1.5, QPoint()), QRect(450, 300, 452, 495));
+    EXPECT_EQ(toDevicePixels(QRect(2221, -100, 301, 330), 1.5, origin), QRect(2372, -90, 452, 495));
     EXPECT_EQ(toDevicePixels(QSize(301, 329), 1.5), QSize(452, 494));
     EXPECT_EQ(fromDevicePixels(QSize(451, 494), 1.5), QSize(301, 329));
     EXPECT_EQ(toDevicePixels(QMargins(1, 21, 3, 5), 1.5), QMargins(2, 32, 5, 8));

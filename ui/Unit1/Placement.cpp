@@ -1,4 +1,5 @@
 #include "Placement.h"
+
 #include "platform/DevicePixels.h"
 
 #include <algorithm>

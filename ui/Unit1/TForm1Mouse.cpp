@@ -90,11 +90,10 @@ void TForm1::FormDblClick() {
         awaitFrame(this, true);
     }
     // A client area that stays where it is stays there to the device pixel.
-    holdClientArea(
-        target.client,
-        target.client == clientBefore
-            ? QRect(device.clientTopLeft, device.clientSize)
-            : toDevicePixels(target.client, device.scale, device.screenOrigin));
+    holdClientArea(target.client,
+                   target.client == clientBefore
+                       ? QRect(device.clientTopLeft, device.clientSize)
+                       : toDevicePixels(target.client, device.scale, device.screenOrigin));
 }
 
 // The switch is under way until the window manager has answered it: one that has just added or
