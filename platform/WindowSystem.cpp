@@ -1,7 +1,8 @@
 #include "WindowSystem.h"
 
+#include "DevicePixels.h"
+
 #include <QGuiApplication>
-#include <QPointF>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -23,13 +24,11 @@ DevicePlacement qtDevicePlacement(const QWidget* window) {
     DevicePlacement placement;
     placement.scale = window->devicePixelRatioF();
     placement.screenOrigin = window->screen()->geometry().topLeft();
-    const QPointF fromOrigin = window->frameGeometry().topLeft() - placement.screenOrigin;
-    placement.frameTopLeft = (fromOrigin * placement.scale).toPoint() + placement.screenOrigin;
+    placement.frameTopLeft =
+        toDevicePixels(window->frameGeometry().topLeft(), placement.scale, placement.screenOrigin);
     placement.clientTopLeft =
-        (QPointF(window->geometry().topLeft() - placement.screenOrigin) * placement.scale)
-            .toPoint() +
-        placement.screenOrigin;
-    placement.clientSize = (QSizeF(window->size()) * placement.scale).toSize();
+        toDevicePixels(window->geometry().topLeft(), placement.scale, placement.screenOrigin);
+    placement.clientSize = toDevicePixels(window->size(), placement.scale);
     placement.sizeStep = QSize(1, 1);
     return placement;
 }

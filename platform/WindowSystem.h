@@ -56,7 +56,7 @@ void moveClientArea(QWidget* window, QPoint topLeft);
 // Puts the client area back where it was, at `client` as Qt has it and at `device` in the
 // display server's device pixels, which is what is asked for where there is one: Qt's own
 // request lands a device pixel off where the scale leaves device pixels between its own (451 at
-// 150 %, which 300 and 301 miss).
+// 150 %, which 300 and 301 miss). Asks nothing of a window that stands there already.
 void restoreClientArea(QWidget* window, const QRect& client, const QRect& device);
 
 // Whether the platform lets a program place its windows, learn where they are and keep them

@@ -1,5 +1,6 @@
 // The Windows half: the system places, frames and moves windows when asked, before the call
 // returns, so Qt's own calls do everything and nothing needs waiting for.
+#include "DevicePixels.h"
 #include "WindowSystem.h"
 
 #include <QGuiApplication>
@@ -31,11 +32,9 @@ DevicePlacement devicePlacement(const QWidget* window) {
     // The frame is the one Qt placed the window by, whose device pixels its own figure, rounded
     // once, gives back exactly: Wine's window rectangle differs from it by a few pixels.
     DevicePlacement placement = qtDevicePlacement(window);
-    const QMargins frame = window->windowHandle()->frameMargins();
+    const QMargins frame = toDevicePixels(window->windowHandle()->frameMargins(), placement.scale);
     placement.clientTopLeft = QPoint(origin.x, origin.y);
-    placement.frameTopLeft =
-        placement.clientTopLeft -
-        QPoint(qRound(frame.left() * placement.scale), qRound(frame.top() * placement.scale));
+    placement.frameTopLeft = placement.clientTopLeft - QPoint(frame.left(), frame.top());
     placement.clientSize = QSize(client.right - client.left, client.bottom - client.top);
     return placement;
 }

@@ -1,10 +1,10 @@
 // The X11 half: under X11 (and XWayland) the window manager is asked through the X server;
 // under native Wayland, Qt's own calls do what the compositor allows.
+#include "DevicePixels.h"
 #include "WindowSystem.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QPointF>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -163,9 +163,7 @@ QMargins frameExtents(const QWidget* window) {
     if (!device) // Qt's figure is converted already
         return window->windowHandle() != nullptr ? window->windowHandle()->frameMargins()
                                                  : QMargins();
-    const qreal scale = window->devicePixelRatioF();
-    return {qRound(device->left() / scale), qRound(device->top() / scale),
-            qRound(device->right() / scale), qRound(device->bottom() / scale)};
+    return fromDevicePixels(*device, window->devicePixelRatioF());
 }
 
 DevicePlacement devicePlacement(const QWidget* window) {
@@ -203,9 +201,7 @@ void moveClientArea(QWidget* window, QPoint topLeft) {
     }
     // The server has the window in device pixels.
     const DevicePlacement placement = qtDevicePlacement(window);
-    const QPoint deviceTopLeft =
-        (QPointF(topLeft - placement.screenOrigin) * placement.scale).toPoint() +
-        placement.screenOrigin;
+    const QPoint deviceTopLeft = toDevicePixels(topLeft, placement.scale, placement.screenOrigin);
     const auto id = static_cast<xcb_window_t>(window->winId());
     configureClientArea(c, id, deviceTopLeft);
     const QDeadlineTimer deadline(kWindowManagerPatienceMs);
@@ -216,20 +212,18 @@ void moveClientArea(QWidget* window, QPoint topLeft) {
 }
 
 void restoreClientArea(QWidget* window, const QRect& client, const QRect& device) {
-    window->setGeometry(client);
     xcb_connection_t* c = x11Connection(window);
-    if (c == nullptr)
+    if (c == nullptr) {
+        window->setGeometry(client);
         return;
-    // Where Qt's request lands where it should, it stands alone: Qt knows how the window
-    // manager takes it best.
-    const DevicePlacement placement = qtDevicePlacement(window);
-    const QPoint askedTopLeft =
-        (QPointF(client.topLeft() - placement.screenOrigin) * placement.scale).toPoint() +
-        placement.screenOrigin;
-    if (QRect(askedTopLeft, (QSizeF(client.size()) * placement.scale).toSize()) == device)
+    }
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    if (serverClientRect(c, id) == device)
         return;
-    configureClientArea(c, static_cast<xcb_window_t>(window->winId()), device.topLeft(),
-                        device.size());
+    // Ours alone: Qt sends nothing for a geometry it believes the window has already (it
+    // learns of the window manager's move later), and its request sent beside ours could be
+    // the one the window manager takes last, a device pixel off, which Qt reports as no move.
+    configureClientArea(c, id, device.topLeft(), device.size());
 }
 
 bool leftButtonIsDown() {
@@ -256,7 +250,8 @@ bool startWindowManagerMove(QWidget* window, QPoint pointer) {
     const xcb_atom_t moveResize = internAtom(c, "_NET_WM_MOVERESIZE");
     if (!rootListsSupported(c, root, moveResize))
         return false;
-    const QPoint at = (QPointF(pointer) * window->devicePixelRatioF()).toPoint();
+    const DevicePlacement placement = qtDevicePlacement(window);
+    const QPoint at = toDevicePixels(pointer, placement.scale, placement.screenOrigin);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;

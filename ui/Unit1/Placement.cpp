@@ -1,6 +1,7 @@
 #include "Placement.h"
 
-#include <QPointF>
+#include "platform/DevicePixels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,19 +16,11 @@ bool isOffEveryScreen(const QRect& window, const QList<QRect>& screens) {
                         [&](const QRect& screen) { return screen.intersects(window); });
 }
 
-QPoint fromDevicePixels(QPoint device, qreal scale, QPoint screenOrigin) {
-    return (QPointF(device - screenOrigin) / scale).toPoint() + screenOrigin;
-}
-
-QPoint toDevicePixels(QPoint independent, qreal scale, QPoint screenOrigin) {
-    return (QPointF(independent - screenOrigin) * scale).toPoint() + screenOrigin;
-}
-
 namespace {
 
 int storedExtent(int given, int device, int step, qreal scale) {
-    const int asked = qRound(given * scale);
-    return device <= asked && device > asked - step ? given : qRound(device / scale);
+    const int asked = toDevicePixels(given, scale);
+    return device <= asked && device > asked - step ? given : fromDevicePixels(device, scale);
 }
 
 } // namespace

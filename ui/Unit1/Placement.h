@@ -16,13 +16,6 @@ int centringDefault(int workAreaExtent, int windowExtent);
 // when its place was stored on a display that is gone.
 bool isOffEveryScreen(const QRect& window, const QList<QRect>& screens);
 
-// A place in the system's device pixels as Qt's device-independent ones: divided by the scale,
-// counted from the screen's top-left corner, which both share, and rounded once. Qt rounds the
-// other way once too, so a place read at start comes back unchanged at any scale of 1 or more.
-QPoint fromDevicePixels(QPoint device, qreal scale, QPoint screenOrigin);
-// And the other way, as Qt converts it.
-QPoint toDevicePixels(QPoint independent, qreal scale, QPoint screenOrigin);
-
 // The client size to store, in device-independent pixels, from the window's size in device
 // pixels now. A window manager rounds a size it is asked for down to its steps (Qt asks X11
 // window managers for its scale rounded: 2 device pixels at 150 %), so while the window has

@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <QResizeEvent>
+#include <QWindow>
 
 namespace pomelk {
 namespace {
@@ -47,6 +48,9 @@ TForm1::TForm1(FormContext context, QWidget* parent)
         Qt::QueuedConnection);
     Timer1->start();
     TApplication::claimMainForm(this);
+    clientHoldCheck_ = new QTimer(this);
+    clientHoldCheck_->setInterval(20);
+    connect(clientHoldCheck_, &QTimer::timeout, this, &TForm1::keepClientAreaHeld);
 
     runGuarded([this] { FormCreate(); });
 
@@ -139,6 +143,15 @@ void TForm1::FormResize() {
     iFormW = outer.width();
     iClieH = height();
     iClieW = width();
+}
+
+// On a scaled screen Qt tells X11 window managers the steps in which to size the window and
+// with them a base size, its window's own, which is -1 by -1 unless set there: fluxbox then
+// makes the window 65535 pixels square. The widget's base size (none) never reaches the window
+// while no size constraint is set, so it is given here, before the window is mapped.
+void TForm1::showEvent(QShowEvent* event) {
+    windowHandle()->setBaseSize(QSize(0, 0));
+    QWidget::showEvent(event);
 }
 
 QRect TForm1::outerGeometry() const {

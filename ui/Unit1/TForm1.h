@@ -79,6 +79,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -103,8 +104,10 @@ private:
     void playAlarmSound();
     void startDrag(QPoint global);
     void holdClientArea(const QRect& client, const QRect& device);
+    void askForHeldClientArea();
     void keepClientAreaHeld();
     void releaseClientArea();
+    QRect deviceClientArea() const;
 
     std::int32_t iFormH = 0;
     std::int32_t iFormW = 0;
@@ -131,8 +134,12 @@ private:
     // answers until the switch is over; null when none is under way.
     QRect heldClient_;
     QRect heldDevice_;    // the same in the display server's device pixels
+    QRect askedFrom_;     // where the client area stood (device pixels) when last asked for
+    int clientAsks_ = 0;  // the requests of this hold
     int clientHolds_ = 0; // counts the holds, so that only the last one's time ends it
-    static constexpr int kClientHoldMs = 1000;
+    QTimer* clientHoldCheck_ = nullptr;
+    static constexpr int kClientAsks = 2; // the first and one more
+    static constexpr int kClientHoldMs = 2000;
     QPoint dragFrom_;        // where the left button went down on the cream background
     bool dragArmed_ = false; // that press drags once the pointer moves far enough
 };

@@ -1,6 +1,7 @@
 // Start-up and close of the main window: restoring and storing its place, the clock state
 // and the memo.
 #include "TForm1.h"
+#include "platform/DevicePixels.h"
 #include "platform/Logging.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TApplication.h"

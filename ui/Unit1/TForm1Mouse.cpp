@@ -1,8 +1,8 @@
 // The main window's own mouse behaviours: compact mode on a double-click of the cream
 // background, dragging by it, and keeping the recorded geometry current.
 #include "TForm1.h"
+#include "platform/DevicePixels.h"
 #include "platform/WindowSystem.h"
-#include "ui/Unit1/Placement.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -89,23 +89,27 @@ void TForm1::FormDblClick() {
         setWindowFlagLive(this, Qt::FramelessWindowHint, false);
         awaitFrame(this, true);
     }
-    setGeometry(target.client);
     // A client area that stays where it is stays there to the device pixel.
-    holdClientArea(
-        target.client,
-        target.client == clientBefore
-            ? QRect(device.clientTopLeft, device.clientSize)
-            : QRect(toDevicePixels(target.client.topLeft(), device.scale, device.screenOrigin),
-                    (QSizeF(target.client.size()) * device.scale).toSize()));
+    holdClientArea(target.client,
+                   target.client == clientBefore
+                       ? QRect(device.clientTopLeft, device.clientSize)
+                       : toDevicePixels(target.client, device.scale, device.screenOrigin));
 }
 
 // The switch is under way until the window manager has answered it: one that has just added or
 // removed the frame may still place the window by the frame it had, or keep the frame's outer
-// rectangle as the window's (GNOME's Mutter does both, in its own time). Each such answer is
-// met with the request again, for a moment or until the user takes the window.
+// rectangle as the window's (GNOME's Mutter does both, in its own time). An answer elsewhere is
+// met with the request once more; the answer to that one stands, as does any after the hold's
+// time or once the user takes the window, so that a window manager with ideas of its own is
+// never asked again and again.
 void TForm1::holdClientArea(const QRect& client, const QRect& device) {
     heldClient_ = client;
     heldDevice_ = device;
+    clientAsks_ = 0;
+    askForHeldClientArea();
+    // A device pixel off may be no device-independent one off (602 or 600 for 601 at 200 %),
+    // and then Qt reports no move: the window is looked at until the hold ends.
+    clientHoldCheck_->start();
     const int hold = ++clientHolds_;
     QTimer::singleShot(kClientHoldMs, this, [this, hold] {
         if (hold == clientHolds_)
@@ -113,14 +117,32 @@ void TForm1::holdClientArea(const QRect& client, const QRect& device) {
     });
 }
 
+QRect TForm1::deviceClientArea() const {
+    const DevicePlacement device = devicePlacement(this);
+    return {device.clientTopLeft, device.clientSize};
+}
+
+void TForm1::askForHeldClientArea() {
+    ++clientAsks_;
+    askedFrom_ = deviceClientArea();
+    restoreClientArea(this, heldClient_, heldDevice_);
+}
+
 void TForm1::keepClientAreaHeld() {
     if (heldClient_.isNull())
         return;
-    // A device pixel off may be no device-independent one off (602 or 600 for 601 at 200 %).
-    const DevicePlacement device = devicePlacement(this);
-    if (geometry() == heldClient_ && QRect(device.clientTopLeft, device.clientSize) == heldDevice_)
+    const QRect now = deviceClientArea();
+    // Where it was asked for, or not yet answered.
+    if (now == heldDevice_ || now == askedFrom_)
         return;
-    // Not from inside the event that reports the window manager's move.
+    if (clientAsks_ >= kClientAsks) {
+        releaseClientArea();
+        return;
+    }
+    // Not from inside the event that reports the window manager's move; counted at once, so
+    // that the events before it asks nothing more.
+    ++clientAsks_;
+    askedFrom_ = now;
     QTimer::singleShot(0, this, [this] {
         if (!heldClient_.isNull())
             restoreClientArea(this, heldClient_, heldDevice_);
@@ -131,6 +153,7 @@ void TForm1::releaseClientArea() {
     if (heldClient_.isNull())
         return;
     heldClient_ = QRect();
+    clientHoldCheck_->stop();
     blDoubleClick = kFalse4;
 }
 

@@ -84,23 +84,6 @@ private slots:
         QCOMPARE(centringDefault(1920, 252), 834);
     }
 
-    // Every place on a screen at an origin off the corner, through Qt's conversion to device
-    // pixels and ours back, at each scale that desktops offer.
-    void devicePixelsComeBackExactly_data() {
-        QTest::addColumn<qreal>("scale");
-        for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0})
-            QTest::addRow("%g", scale) << scale;
-    }
-    void devicePixelsComeBackExactly() {
-        QFETCH(qreal, scale);
-        const QPoint origin(1920, -120);
-        for (int x = -300; x <= 300; ++x) {
-            const QPoint place = origin + QPoint(x, -x / 2);
-            QCOMPARE(fromDevicePixels(toDevicePixels(place, scale, origin), scale, origin), place);
-        }
-        QCOMPARE(toDevicePixels(QPoint(300, 200), 1.25, QPoint()), QPoint(375, 250));
-    }
-
     // The window manager's answer to the size given (rounded down to its steps) gives back the
     // size given; any other size is converted once.
     void storedClientSizeKeepsTheSizeGiven_data() {
