@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -54,6 +55,14 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::loadMemo(HeldFileWait wait) {
+    // A link into a folder that is not there yet (a synchronising tool's folder not mounted)
+    // is waited for as a held file is, rather than taken for no memo at all.
+    const QFileInfo memo(context_.files.memoPath);
+    if (memo.isSymLink() && !memo.exists() &&
+        !QFileInfo(QFileInfo(memo.symLinkTarget()).absolutePath()).isDir()) {
+        memoLoadTimer->start();
+        return;
+    }
     QString text;
     try {
         text = memoFile_.load(wait);

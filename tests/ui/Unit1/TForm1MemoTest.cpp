@@ -217,6 +217,29 @@ private slots:
         QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + "held\r\nmemo");
     }
 
+    // A memo that is a link into a folder that is not there yet (a synchronising tool's folder
+    // not mounted) is waited for as a held one is, not taken for a missing memo.
+    void aMemoLinkedIntoAMissingFolderAppearsWithTheFolder() {
+#ifdef Q_OS_WIN
+        QSKIP("a link is a Linux file system's");
+#endif
+        FormFixture fx;
+        const QString folder = fx.folder() + QStringLiteral("/sync");
+        QVERIFY(QFile::link(folder + QStringLiteral("/memo.txt"), fx.memoPath()));
+        BoxWatcher watcher;
+        const auto form = fx.makeForm();
+        QCOMPARE(form->Memo1->toPlainText(), QString());
+        QVERIFY(form->memoLoadTimer->isActive());
+        form->memoLoadTimer->setInterval(10);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(FormFixture::writeBytes(folder + QStringLiteral("/memo.txt"), kBom + "synced"));
+        QTRY_COMPARE(form->Memo1->toPlainText(), QStringLiteral("synced"));
+        QVERIFY(form->FormClose());
+        QVERIFY(watcher.boxes().isEmpty());
+        QVERIFY(QFileInfo(fx.memoPath()).isSymLink());
+        QCOMPARE(FormFixture::readBytes(folder + QStringLiteral("/memo.txt")), kBom + "synced");
+    }
+
     // What the user typed into the memo while its file was held is not replaced when the
     // file can be read again.
     void typingStopsTheReadingOfAHeldMemo() {
