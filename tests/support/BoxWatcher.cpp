@@ -1,8 +1,8 @@
 #include "BoxWatcher.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QScopedValueRollback>
 
 namespace pomelk::test {
@@ -29,10 +29,9 @@ void BoxWatcher::answerOpenBox() {
     if (box == nullptr || !box->isVisible())
         return;
     QAbstractButton* const defaultButton = box->defaultButton();
-    boxes_.append({box->windowTitle(), box->text(), box->icon(),
-                   static_cast<int>(box->buttons().size()),
-                   defaultButton != nullptr ? box->standardButton(defaultButton)
-                                            : QMessageBox::NoButton});
+    boxes_.append(
+        {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
+         defaultButton != nullptr ? box->standardButton(defaultButton) : QMessageBox::NoButton});
     if (onEachBox_)
         onEachBox_();
     QAbstractButton* const answer = box->button(answer_);

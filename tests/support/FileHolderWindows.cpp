@@ -13,9 +13,9 @@ struct FileHolder::Held {
 };
 
 FileHolder::FileHolder(const QString& path) : held_(std::make_unique<Held>()) {
-    held_->handle = ::CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(),
-                                  GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
+    held_->handle =
+        ::CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), GENERIC_READ, 0,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 FileHolder::~FileHolder() {

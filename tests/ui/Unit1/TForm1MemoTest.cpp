@@ -396,9 +396,8 @@ private slots:
         const QString recovery =
             fx.dataHome() + QStringLiteral("/pomelk_ユーザーメモ.recovered-20261217-120000.txt");
         QTest::ignoreMessage(
-            QtWarningMsg,
-            QRegularExpression(QRegularExpression::escape(
-                QStringLiteral("メモの内容は「%1」に保存しました。").arg(recovery))));
+            QtWarningMsg, QRegularExpression(QRegularExpression::escape(
+                              QStringLiteral("メモの内容は「%1」に保存しました。").arg(recovery))));
         BoxWatcher watcher;
         form->FormEndSession();
         QVERIFY(watcher.boxes().isEmpty());
