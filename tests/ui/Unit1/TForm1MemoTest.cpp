@@ -404,6 +404,7 @@ private slots:
         // The end of the session may wait its while for the file.
         QVERIFY(pauses > 0);
         QCOMPARE(FormFixture::readBytes(recovery), kBom + "before typed");
+        holder.release();
         QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + "before");
     }
 

@@ -237,6 +237,8 @@ private slots:
         QCOMPARE(form->close(), !settingsFail);
         if (settingsFail)
             QVERIFY(form->close());
+        // Where a held file cannot be read at all, as on Windows.
+        holder.reset();
         const QStringList aside = QDir(fx.folder())
                                       .entryList(QDir::Files)
                                       .filter(QStringLiteral("pomelk_ユーザーメモ.unread"));
