@@ -18,10 +18,12 @@ QWidget* boxOwner() {
     return TApplication::mainForm();
 }
 
-void showBox(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, TApplication::title(), text, QMessageBox::Ok, boxOwner());
-    box.setDefaultButton(QMessageBox::Ok);
-    box.exec();
+QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& text,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                    QMessageBox::StandardButton defaultButton = QMessageBox::Ok) {
+    QMessageBox box(icon, TApplication::title(), text, buttons, boxOwner());
+    box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 } // namespace
@@ -39,6 +41,12 @@ QString errorBoxText(const QString& message) {
 void ShowErrorBox(const QString& message) {
     qCWarning(lcPomelk).noquote() << message;
     showBox(QMessageBox::Critical, errorBoxText(message));
+}
+
+bool AskBeforeLoss(const QString& question) {
+    qCWarning(lcPomelk).noquote() << question;
+    return showBox(QMessageBox::Warning, question, QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace pomelk

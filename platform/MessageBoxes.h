@@ -19,4 +19,9 @@ QString errorBoxText(const QString& message);
 // logging category, for whoever started the program from a terminal or reads the journal.
 void ShowErrorBox(const QString& message);
 
+// A question whose "Yes" does what cannot be taken back: captioned with the application
+// title, a warning icon, "Yes" and "No" buttons with "No" the default, so that Enter or Esc
+// does nothing harmful. True when the user answered "Yes". Logged as an error box is.
+bool AskBeforeLoss(const QString& question);
+
 } // namespace pomelk

@@ -14,6 +14,13 @@ public:
     EFOpenError(const QString& path, const QString& cause);
 };
 
+// An existing file could not be opened because another program holds it for the moment: a
+// later try may succeed.
+class EFileHeld : public EFOpenError {
+public:
+    using EFOpenError::EFOpenError;
+};
+
 // A text file's bytes are not valid UTF-8.
 class EEncodingError : public Exception {
 public:

@@ -142,8 +142,11 @@ std::optional<FileStamp> fileStamp(const QString& path) {
 
 QByteArray readWholeFile(const QString& path, FileStamp* stamp, HeldFileWait wait) {
     os::File file;
-    if (const Failure failure = patiently(wait, [&] { return os::openShared(path, file); }))
+    if (const Failure failure = patiently(wait, [&] { return os::openShared(path, file); })) {
+        if (failure.kind == Failure::Held)
+            throw EFileHeld(path, os::failureText(failure));
         throw EFOpenError(path, os::failureText(failure));
+    }
     os::Status status;
     const bool known = !os::statusOf(file, status);
     if (stamp != nullptr)

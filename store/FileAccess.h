@@ -33,8 +33,8 @@ struct FileStamp {
 std::optional<FileStamp> fileStamp(const QString& path);
 
 // All bytes of the file, read under a shared lock, and the stamp of the file they came from.
-// Throws EFOpenError when the file cannot be opened or read, and when another copy is
-// writing it for longer than the wait.
+// Throws EFOpenError when the file cannot be opened or read, and EFileHeld, one of them, when
+// another copy is writing it for longer than the wait.
 QByteArray readWholeFile(const QString& path, FileStamp* stamp = nullptr,
                          HeldFileWait wait = HeldFileWait::Brief);
 

@@ -20,8 +20,9 @@ public:
     explicit MemoFile(QString path, qsizetype maxLength = kDefaultMaxLength);
 
     // The memo's text: the file's text with every line break made CR LF and nothing
-    // trimmed, or the default text when no file is at the path. Throws EFOpenError,
-    // EEncodingError, and EInvalidOperation for a text too long for the memo.
+    // trimmed, or the default text when no file is at the path. Throws EFOpenError (EFileHeld
+    // for a file that another program holds for longer than the wait), EEncodingError, and
+    // EInvalidOperation for a text too long for the memo.
     QString load(HeldFileWait wait = HeldFileWait::Brief);
 
     // A file that was set aside before a save, so that no text is lost, and why.

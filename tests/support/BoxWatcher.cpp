@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QScopedValueRollback>
 
 namespace pomelk::test {
@@ -27,11 +28,14 @@ void BoxWatcher::answerOpenBox() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible())
         return;
+    QAbstractButton* const defaultButton = box->defaultButton();
     boxes_.append(
-        {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())});
+        {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
+         defaultButton != nullptr ? box->standardButton(defaultButton) : QMessageBox::NoButton});
     if (onEachBox_)
         onEachBox_();
-    box->button(QMessageBox::Ok)->click();
+    QAbstractButton* const answer = box->button(answer_);
+    (answer != nullptr ? answer : box->button(QMessageBox::Ok))->click();
 }
 
 } // namespace pomelk::test

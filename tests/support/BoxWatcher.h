@@ -17,10 +17,14 @@ public:
         QString text;
         QMessageBox::Icon icon;
         int buttons;
+        QMessageBox::StandardButton defaultButton;
     };
 
     // onEachBox runs while each box is still open, before it is answered.
     explicit BoxWatcher(std::function<void()> onEachBox = {});
+
+    // The button that answers a box which has it, as long as the box has it; "OK" otherwise.
+    void answerWith(QMessageBox::StandardButton button) { answer_ = button; }
 
     const QList<Box>& boxes() const { return boxes_; }
     QStringList texts() const;
@@ -31,6 +35,7 @@ private:
     std::function<void()> onEachBox_;
     QTimer poll_;
     QList<Box> boxes_;
+    QMessageBox::StandardButton answer_ = QMessageBox::Ok;
     bool answering_ = false;
 };
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# A memo that cannot be read at start-up costs the memo, never the clock: after the memo's
-# error box the game time and the stored alarm show as with a readable memo. The real clock
-# stands still (libfaketime), so every start shows the same times.
+# A memo that cannot be read at start-up costs the memo, never the clock: the game time and
+# the stored alarm show as with a readable memo, after the error box of a memo that cannot be
+# decoded, and without a box for one that another program holds, which appears once it is let
+# go. Closed without typing, the clock leaves such a memo file as it was. The real clock stands
+# still (libfaketime), so every start shows the same times.
 source "$(dirname "$0")/lib.sh"
 start_desktop
 install_clock
@@ -20,16 +22,32 @@ grab_times() {
     convert "$WORK/game.png" "$WORK/alarm.png" +append "$WORK/$1.png"
 }
 
-# Starts the clock, answers the error box that start-up shows, and grabs the times.
-start_past_error_box() {
+# Starts the clock, answers the error box that start-up shows (when $2 is "box"), and grabs
+# the times.
+start_clock_at() {
     env "${CLOCK_ENV[@]}" QT_QPA_PLATFORM=xcb "$APP_DIR/pomelk" >>"$WORK/pomelk.log" 2>&1 &
     CLOCK_PID=$!
     PIDS+=("$CLOCK_PID")
-    dismiss "$(wait_for_box "the error box of start-up")"
+    [[ $2 != box ]] || dismiss "$(wait_for_box "the error box of start-up")"
     WIN=$(wait_for_window "the clock's window" --pid "$CLOCK_PID" --name '^Pomelk ver\.1\.10$')
     wait_until "the window is mapped" is_viewable "$WIN"
     grab_times "$1"
     screenshot "memo-unreadable-start-$1"
+}
+
+# The memo's first line as the screen shows it, right of where the text cursor blinks.
+grab_memo() {
+    read -r x y _ _ <<<"$(client_rect)"
+    import -window root -crop "150x20+$((x + 20))+$((y + 60))" "$WORK/$1.png"
+}
+
+memo_differs_from() {
+    grab_memo memo-now
+    [[ "$(compare -metric AE "$WORK/$1.png" "$WORK/memo-now.png" null: 2>&1)" != 0 ]]
+}
+
+no_box_open() {
+    [[ -z "$(xdotool search --all --onlyvisible --pid "$CLOCK_PID" --name '^Pomelk$' 2>/dev/null)" ]]
 }
 
 same_times() {
@@ -50,7 +68,8 @@ for case in shift-jis locked; do
     case $case in
     shift-jis) printf '\x83\x81\x83\x82\r\n' >"$MEMO" ;; # メモ, as an older editor saved it
     locked)
-        printf 'held' >"$MEMO"
+        # As the clock saves it, so that a close that saves it writes the same bytes.
+        printf '\xef\xbb\xbfheld' >"$MEMO"
         # Another program holds the memo locked for writing while the clock starts.
         flock --exclusive "$MEMO" sleep 60 &
         HOLDER=$!
@@ -58,22 +77,39 @@ for case in shift-jis locked; do
         wait_until "the memo is locked" bash -c "! flock --shared --nonblock '$MEMO' true"
         ;;
     esac
-    start_past_error_box "$case"
-    [[ -z "$HOLDER" ]] || pkill -P "$HOLDER" || true
+    before=$(od -An -tx1 "$MEMO")
+    if [[ $case == locked ]]; then
+        start_clock_at "$case" no-box
+        no_box_open || fail "locked: a box opened for a memo that is only held"
+        grab_memo empty-memo
+        pkill -P "$HOLDER" || true
+        # Read again every two seconds: it appears once it is let go.
+        for _ in $(seq 100); do memo_differs_from empty-memo && break; sleep 0.1; done
+        memo_differs_from empty-memo || fail "locked: the memo did not appear once it was let go"
+        screenshot "memo-unreadable-start-locked-appeared"
+    else
+        start_clock_at "$case" box
+    fi
     same_times "$case" || fail "$case: the times differ from those shown with a readable memo"
-    # The close keeps the unread memo aside and says where it went.
+    # Nothing was typed: the close ends the clock at once and leaves the file as it was.
     wmctrl -i -c "$WIN"
-    dismiss "$(wait_for_box "where the unread memo went")"
     wait_for_end
-    [[ -f "$APP_DIR/pomelk_ユーザーメモ.unread-1.txt" ]] || fail "$case: the unread memo was not kept"
+    [[ "$(od -An -tx1 "$MEMO")" == "$before" ]] || fail "$case: the memo file changed at the close"
+    [[ -z "$(ls "$APP_DIR" | grep -F '.unread-')" ]] || fail "$case: the memo was moved aside"
 done
 
 # A settings file that cannot be read still stops start-up at its first step: the times keep
-# their design text, which shows that the comparison above can fail.
+# their design text, which shows that the comparison above can fail. The memo, never loaded,
+# is left as it is by the closes, the first of which fails at the settings.
 printf '\xff\xfe[\0S\0]\0' >"$SETTINGS"
 printf 'readable' >"$MEMO"
-start_past_error_box unreadable-settings
-kill "$CLOCK_PID"
-wait_for_end
+start_clock_at unreadable-settings box
 ! same_times unreadable-settings || fail "the design text compared equal to the stored times"
+wmctrl -i -c "$WIN"
+dismiss "$(wait_for_box "the failed close")"
+wmctrl -i -c "$WIN"
+dismiss "$(wait_for_box "the second failed close, which ends the clock")"
+wait_for_end
+[[ "$(cat "$MEMO")" == readable ]] || fail "unreadable settings: the memo file changed"
+[[ -z "$(ls "$APP_DIR" | grep -F '.unread-')" ]] || fail "unreadable settings: the memo was moved aside"
 echo ok

@@ -52,9 +52,7 @@ TForm1::TForm1(FormContext context, QWidget* parent)
     clientHoldCheck_->setInterval(20);
     connect(clientHoldCheck_, &QTimer::timeout, this, &TForm1::keepClientAreaHeld);
 
-    runGuarded([this] { FormCreate(); });
-
-    // Only edits start them: the text loaded at start-up is already in the file.
+    // Only edits start them: a text loaded from the file is already in the file.
     memoSaveTimer = new QTimer(this);
     memoSaveTimer->setSingleShot(true);
     memoSaveTimer->setInterval(2000);
@@ -63,11 +61,22 @@ TForm1::TForm1(FormContext context, QWidget* parent)
     memoSaveDeadline->setInterval(10000);
     for (QTimer* timer : {memoSaveTimer, memoSaveDeadline})
         connect(timer, &QTimer::timeout, this, &TForm1::autoSaveMemo);
+    memoLoadTimer = new QTimer(this);
+    memoLoadTimer->setInterval(2000);
+    connect(memoLoadTimer, &QTimer::timeout, this,
+            [this] { runGuarded([this] { loadMemoAgain(); }); });
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+        if (loadingMemo_)
+            return;
+        memoTyped_ = true;
+        // What the user typed is not replaced by the file's text.
+        memoLoadTimer->stop();
         memoSaveTimer->start();
         if (!memoSaveDeadline->isActive())
             memoSaveDeadline->start();
     });
+
+    runGuarded([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;

@@ -51,6 +51,9 @@ public:
     // change not yet saved, for typing that never pauses.
     QTimer* memoSaveTimer;
     QTimer* memoSaveDeadline;
+    // Reads a memo file that another program held at start-up again, until it can be read or
+    // the user types.
+    QTimer* memoLoadTimer;
 
     // The settings dialog, created after this window.
     void setSettingsDialog(TForm2* dialog) { Form2 = dialog; }
@@ -60,8 +63,9 @@ public:
 
     bool FormClose(); // false: the window stays open
     // The session asks for its data, or is ending: stores what the close stores, reporting
-    // failures on standard error instead of in boxes, as nobody may be there to answer one.
-    // The window stays as it is.
+    // failures on standard error instead of in boxes, as nobody may be there to answer one. A
+    // memo that cannot be saved goes to a recovery file, as at a close. The window stays as it
+    // is.
     void FormEndSession();
     void FormCreate();
     void FormDblClick();
@@ -95,6 +99,13 @@ private:
     void readClockState(TMemIniFile& ini);
     void storePlacement();
     QString memoText() const;
+    // Whether the memo has anything for the memo file: a memo file that this run has not
+    // loaded is neither replaced nor set aside unless the user typed.
+    bool memoToSave() const { return memoLoaded_ || memoTyped_; }
+    // Loads the memo file into the memo. A file that another program holds is read again
+    // later, without a box; the other errors are thrown.
+    void loadMemo(HeldFileWait wait);
+    void loadMemoAgain();
     void saveMemo(const QString& text, const std::function<void(const QString&)>& tell,
                   HeldFileWait wait = HeldFileWait::Brief);
     // Where the text is safe when the memo file cannot take it; none when no place took it.
@@ -125,6 +136,10 @@ private:
     bool manualDrag_ = false;      // the window follows the mouse by our own moves
     bool memoSaveFailing_ = false; // the last background save failed and has been shown
     bool closeFailed_ = false;     // a close failed with the memo's text safe
+    bool closeLostText_ = false;   // a close failed with the memo's text nowhere
+    bool memoLoaded_ = false;      // the memo holds the memo file's text, or the default text
+    bool memoTyped_ = false;       // the user changed the memo
+    bool loadingMemo_ = false;     // the memo's text changes by a load, not by the user
     struct RecoveredMemo {
         QString text;
         QString path;

@@ -6,13 +6,16 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TApplication.h"
 #include "platform/WindowSystem.h"
+#include "store/Errors.h"
 #include "store/SettingsKeys.h"
 #include "ui/Unit1/DisplayLabel.h"
 #include "ui/Unit1/Placement.h"
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <exception>
 #include <utility>
@@ -41,7 +44,7 @@ void TForm1::FormCreate() {
     // and shown whatever became of it, and the memo's error is reported after that.
     std::exception_ptr memoError;
     try {
-        Memo1->setPlainText(memoFile_.load());
+        loadMemo(HeldFileWait::Brief);
     } catch (const std::exception&) {
         memoError = std::current_exception();
     }
@@ -50,6 +53,45 @@ void TForm1::FormCreate() {
     Timer1Timer();
     if (memoError)
         std::rethrow_exception(memoError);
+}
+
+void TForm1::loadMemo(HeldFileWait wait) {
+    // A link into a folder that is not there yet (a synchronising tool's folder not mounted)
+    // is waited for as a held file is, rather than taken for no memo at all.
+    const QFileInfo memo(context_.files.memoPath);
+    if (memo.isSymLink() && !memo.exists() &&
+        !QFileInfo(QFileInfo(memo.symLinkTarget()).absolutePath()).isDir()) {
+        memoLoadTimer->start();
+        return;
+    }
+    QString text;
+    try {
+        text = memoFile_.load(wait);
+    } catch (const EFileHeld&) {
+        // Being held passes (a backup or synchronising tool): no box, the file is read again
+        // in a while.
+        memoLoadTimer->start();
+        return;
+    }
+    memoLoadTimer->stop();
+    const QScopedValueRollback loading(loadingMemo_, true);
+    Memo1->setPlainText(text);
+    memoLoaded_ = true;
+}
+
+// Runs from the timer: the GUI thread waits for nothing, and a file still held is tried again
+// at the next interval.
+void TForm1::loadMemoAgain() {
+    if (memoTyped_ || memoLoaded_) {
+        memoLoadTimer->stop();
+        return;
+    }
+    try {
+        loadMemo(HeldFileWait::None);
+    } catch (const std::exception&) {
+        memoLoadTimer->stop();
+        throw;
+    }
 }
 
 void TForm1::placeFromSettings(TMemIniFile& ini) {
@@ -94,13 +136,18 @@ void TForm1::readClockState(TMemIniFile& ini) {
 // The memo's text is made safe first, in a recovery file when the memo file cannot take it;
 // with the text safe, a later close that fails again ends the program rather than trapping
 // the user in it.
+//
+// Where no folder takes the text either, the first such close keeps the window open with the
+// text in it, so that the user can copy it elsewhere; a later one asks whether to end without
+// it, "No" being the default.
 bool TForm1::FormClose() {
     stopMemoSaveTimers();
     const QString text = memoText();
     // The memo is a file of its own: a settings file that cannot be written must not keep the
     // memo from being saved.
     const auto placementFailure = failureOf([this] { storePlacement(); });
-    const auto memoFailure = failureOf([this, &text] { saveMemo(text, ShowMessage); });
+    const auto memoFailure =
+        memoToSave() ? failureOf([this, &text] { saveMemo(text, ShowMessage); }) : std::nullopt;
     if (!placementFailure && !memoFailure)
         return true;
 
@@ -111,16 +158,27 @@ bool TForm1::FormClose() {
     if (memoFailure) {
         const auto recovery = recoverMemo(text);
         textSafe = recovery.has_value();
+        // Saved in the background as soon as the file takes it again; this failure has been
+        // shown.
+        memoSaveFailing_ = true;
+        if (!textSafe && closeLostText_) {
+            for (const QString& box : std::as_const(boxes))
+                ShowErrorBox(box);
+            if (AskBeforeLoss(*memoFailure + u'\n' +
+                              QStringLiteral("メモを保存できません。保存せずに終了すると、メモの"
+                                             "内容は失われます。保存せずに終了しますか？")))
+                return true;
+            memoSaveTimer->start();
+            return false;
+        }
         boxes.append(*memoFailure + u'\n' +
                      (textSafe ? QStringLiteral("メモの内容は「%1」に保存しました。").arg(*recovery)
                                : QStringLiteral("メモの内容はどこにも保存できませんでした。"
                                                 "閉じる前に、ほかの場所に写してください。")));
-        // Saved in the background as soon as the file takes it again; this failure has been
-        // shown.
-        memoSaveFailing_ = true;
     }
     const bool ends = textSafe && closeFailed_;
     closeFailed_ = closeFailed_ || textSafe;
+    closeLostText_ = closeLostText_ || !textSafe;
     if (textSafe && !ends)
         boxes.last() += QStringLiteral("\nもう一度閉じると終了します。");
     for (const QString& box : std::as_const(boxes))
@@ -149,10 +207,23 @@ std::optional<QString> TForm1::recoverMemo(const QString& text) {
 void TForm1::FormEndSession() {
     stopMemoSaveTimers();
     runLogged([this] { storePlacement(); });
-    runLogged([this] {
-        saveMemo(memoText(),
-                 [](const QString& notice) { qCWarning(lcPomelk).noquote() << notice; });
+    if (!memoToSave())
+        return;
+    const QString text = memoText();
+    const auto failure = failureOf([this, &text] {
+        saveMemo(text, [](const QString& notice) { qCWarning(lcPomelk).noquote() << notice; });
     });
+    if (!failure)
+        return;
+    const auto recovery = recoverMemo(text);
+    qCWarning(lcPomelk).noquote()
+        << *failure + u'\n' +
+               (recovery ? QStringLiteral("メモの内容は「%1」に保存しました。").arg(*recovery)
+                         : QStringLiteral("メモの内容はどこにも保存できませんでした。"));
+    // A logout that is cancelled leaves the clock running: the file gets the text once it
+    // takes it again, and this failure has been told.
+    memoSaveFailing_ = true;
+    memoSaveTimer->start();
 }
 
 void TForm1::storePlacement() {

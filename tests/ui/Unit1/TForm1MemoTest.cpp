@@ -2,7 +2,9 @@
 // the session ending without the window being closed, and two copies sharing its file.
 #include "FormFixture.h"
 #include "platform/TApplication.h"
+#include "store/HeldFilePause.h"
 #include "support/BoxWatcher.h"
+#include "support/FileHolder.h"
 
 #include <QDir>
 #include <QTest>
@@ -157,6 +159,103 @@ private slots:
         QTRY_COMPARE(watcher.boxes().size(), 3);
     }
 
+    // Another program holds the memo while the user types: the background save tries once,
+    // without a pause on the GUI thread, and the timer brings the next try, which saves the
+    // text once the file is let go. The saves run from the real two-second timer.
+    void aBackgroundSaveNeverWaitsForAHeldMemo() {
+        FormFixture fx;
+        QVERIFY(FormFixture::writeBytes(fx.memoPath(), kBom + "before"));
+        const auto form = fx.makeForm();
+        int pauses = 0;
+        const HeldFilePause counted([&pauses] { ++pauses; });
+        FileHolder holder(fx.memoPath());
+        QVERIFY(holder.holds());
+        BoxWatcher watcher;
+        typeInto(*form, QStringLiteral(" typed"));
+        QTRY_COMPARE_WITH_TIMEOUT(watcher.boxes().size(), 1, 10000);
+        QVERIFY(watcher.boxes()[0].text.contains(fx.memoPath()));
+        QCOMPARE(pauses, 0);
+        QVERIFY(form->memoSaveTimer->isActive());
+        holder.release();
+        QTRY_COMPARE_WITH_TIMEOUT(FormFixture::readBytes(fx.memoPath()), kBom + "before typed",
+                                  10000);
+        QCOMPARE(pauses, 0);
+        QCOMPARE(watcher.boxes().size(), 1);
+    }
+
+    // A memo file that another program holds while the clock starts: no box, as being held
+    // passes; it is read again in the background and appears once it can be read, and the
+    // close leaves it as it is, nothing having been typed.
+    void aMemoHeldAtStartAppearsOnceItCanBeRead() {
+        FormFixture fx;
+        // As the clock saves it, so that a save would write the same bytes.
+        QVERIFY(FormFixture::writeBytes(fx.memoPath(), kBom + "held\r\nmemo"));
+        const auto stamp = fileStamp(fx.memoPath());
+        std::optional<FileHolder> holder(std::in_place, fx.memoPath());
+        QVERIFY(holder->holds());
+        int pauses = 0;
+        const HeldFilePause counted([&pauses] { ++pauses; });
+        BoxWatcher watcher;
+        const auto form = fx.makeForm();
+        // Start-up waits its while; later tries wait for nothing.
+        const int atStart = pauses;
+        QVERIFY(atStart > 0);
+        QCOMPARE(form->Memo1->toPlainText(), QString());
+        QVERIFY(form->memoLoadTimer->isActive());
+        QCOMPARE(form->memoLoadTimer->interval(), 2000);
+        form->memoLoadTimer->setInterval(20);
+        QTest::qWait(100);
+        QCOMPARE(form->Memo1->toPlainText(), QString());
+        QCOMPARE(pauses, atStart);
+        holder.reset();
+        QTRY_COMPARE(form->Memo1->toPlainText(), QStringLiteral("held\nmemo"));
+        QCOMPARE(fileStamp(fx.memoPath()), stamp);
+        QVERIFY(!form->memoLoadTimer->isActive());
+        QVERIFY(!form->memoSaveTimer->isActive());
+        QVERIFY(form->FormClose());
+        QVERIFY(watcher.boxes().isEmpty());
+        QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + "held\r\nmemo");
+    }
+
+    // A memo that is a link into a folder that is not there yet (a synchronising tool's folder
+    // not mounted) is waited for as a held one is, not taken for a missing memo.
+    void aMemoLinkedIntoAMissingFolderAppearsWithTheFolder() {
+#ifdef Q_OS_WIN
+        QSKIP("a link is a Linux file system's");
+#endif
+        FormFixture fx;
+        const QString folder = fx.folder() + QStringLiteral("/sync");
+        QVERIFY(QFile::link(folder + QStringLiteral("/memo.txt"), fx.memoPath()));
+        BoxWatcher watcher;
+        const auto form = fx.makeForm();
+        QCOMPARE(form->Memo1->toPlainText(), QString());
+        QVERIFY(form->memoLoadTimer->isActive());
+        form->memoLoadTimer->setInterval(10);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(FormFixture::writeBytes(folder + QStringLiteral("/memo.txt"), kBom + "synced"));
+        QTRY_COMPARE(form->Memo1->toPlainText(), QStringLiteral("synced"));
+        QVERIFY(form->FormClose());
+        QVERIFY(watcher.boxes().isEmpty());
+        QVERIFY(QFileInfo(fx.memoPath()).isSymLink());
+        QCOMPARE(FormFixture::readBytes(folder + QStringLiteral("/memo.txt")), kBom + "synced");
+    }
+
+    // What the user typed into the memo while its file was held is not replaced when the
+    // file can be read again.
+    void typingStopsTheReadingOfAHeldMemo() {
+        FormFixture fx;
+        QVERIFY(FormFixture::writeBytes(fx.memoPath(), "held"));
+        std::optional<FileHolder> holder(std::in_place, fx.memoPath());
+        const HeldFilePause noWait([] {});
+        const auto form = fx.makeForm();
+        form->memoLoadTimer->setInterval(10);
+        typeInto(*form, QStringLiteral("typed"));
+        QVERIFY(!form->memoLoadTimer->isActive());
+        holder.reset();
+        QTest::qWait(50);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("typed"));
+    }
+
     // A save that fails in the background is tried again without more typing, and without a
     // box for each try, so the text reaches the file soon after the file can take it.
     void aFailedBackgroundSaveIsTriedAgain() {
@@ -177,7 +276,8 @@ private slots:
     // A close that cannot save the memo (a full disk, say) first puts the text into a recovery
     // file, in the user's data folder or else in the temporary folder, says where, and leaves
     // the window open; a close that fails again ends the program, the text being safe. Where
-    // no folder takes the text either, the window stays open with the text in it.
+    // no folder takes the text either, the window stays open with the text in it, and a close
+    // after that asks whether to end without the memo.
     void aCloseThatCannotSaveTheMemoKeepsTheTextSafe_data() {
         QTest::addColumn<bool>("dataFolderTakesIt");
         QTest::addColumn<bool>("tempFolderTakesIt");
@@ -214,8 +314,24 @@ private slots:
         const QString expected = (dataFolderTakesIt ? dataHome : temp) + u'/' + name;
         if (!tempFolderTakesIt) {
             QVERIFY(first.contains(QStringLiteral("どこにも保存できませんでした")));
+            // A second close asks whether to end without the memo; "No" keeps the window.
+            watcher.answerWith(QMessageBox::No);
             QVERIFY(!form->close());
             QVERIFY(form->isVisible());
+            QCOMPARE(watcher.boxes().size(), 2);
+            const BoxWatcher::Box question = watcher.boxes()[1];
+            QCOMPARE(question.icon, QMessageBox::Warning);
+            QCOMPARE(question.buttons, 2);
+            QCOMPARE(question.defaultButton, QMessageBox::No);
+            QVERIFY(question.text.startsWith(QStringLiteral("ファイル \"") + fx.memoPath()));
+            QVERIFY(question.text.endsWith(
+                QStringLiteral("メモを保存できません。保存せずに終了すると、メモの内容は失われ"
+                               "ます。保存せずに終了しますか？")));
+            QCOMPARE(form->Memo1->toPlainText().right(5), QStringLiteral("typed"));
+            watcher.answerWith(QMessageBox::Yes);
+            QVERIFY(form->close());
+            QCOMPARE(watcher.boxes().size(), 3);
+            QCOMPARE(watcher.boxes()[2].text, question.text);
             return;
         }
         QVERIFY(first.contains(QStringLiteral("メモの内容は「%1」に保存しました。").arg(expected)));
@@ -264,6 +380,46 @@ private slots:
         // Nothing is left to save in the background.
         QVERIFY(!form->memoSaveTimer->isActive());
         QVERIFY(!form->memoSaveDeadline->isActive());
+    }
+
+    // The memo cannot be saved as the session ends (another program holds it): the text
+    // goes to a recovery file, as at a close, and the log names it.
+    void sessionEndPutsAMemoThatCannotBeSavedInARecoveryFile() {
+        FormFixture fx;
+        QVERIFY(FormFixture::writeBytes(fx.memoPath(), kBom + "before"));
+        const auto form = fx.makeForm();
+        typeInto(*form, QStringLiteral(" typed"));
+        FileHolder holder(fx.memoPath());
+        QVERIFY(holder.holds());
+        int pauses = 0;
+        const HeldFilePause counted([&pauses] { ++pauses; });
+        const QString recovery =
+            fx.dataHome() + QStringLiteral("/pomelk_ユーザーメモ.recovered-20261217-120000.txt");
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QRegularExpression::escape(
+                              QStringLiteral("メモの内容は「%1」に保存しました。").arg(recovery))));
+        BoxWatcher watcher;
+        form->FormEndSession();
+        QVERIFY(watcher.boxes().isEmpty());
+        // The end of the session may wait its while for the file.
+        QVERIFY(pauses > 0);
+        QCOMPARE(FormFixture::readBytes(recovery), kBom + "before typed");
+        holder.release();
+        QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + "before");
+    }
+
+    // A memo file that this run could not read and the user did not type into is left as it
+    // is at the session's end too.
+    void sessionEndLeavesAnUnreadMemoAlone() {
+        FormFixture fx;
+        QVERIFY(FormFixture::writeBytes(fx.memoPath(), "\x83\x81")); // Shift-JIS
+        const auto form = [&] {
+            BoxWatcher loadError;
+            return fx.makeForm();
+        }();
+        form->FormEndSession();
+        QCOMPARE(FormFixture::readBytes(fx.memoPath()), QByteArray("\x83\x81"));
+        QCOMPARE(QDir(fx.folder()).entryList({QStringLiteral("*.unread-*")}), QStringList());
     }
 
     void sessionEndTellsWhereAnUnreadMemoWent() {

@@ -1,9 +1,11 @@
 // Start-up and close of the main window against real settings and memo files.
 #include "FormFixture.h"
 #include "platform/TApplication.h"
+#include "store/HeldFilePause.h"
 #include "store/MemoFile.h"
 #include "store/RegionalTime.h"
 #include "support/BoxWatcher.h"
+#include "support/FileHolder.h"
 #include "ui/Unit1/DisplayLabel.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <cmath>
+#include <optional>
 
 using namespace pomelk;
 using namespace pomelk::test;
@@ -194,22 +197,61 @@ private slots:
         QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + "edited again");
     }
 
-    void memoThatWasNotLoadedIsSetAsideBeforeItIsReplaced() {
+    // A memo file that start-up did not load stays as it is at the close unless the user
+    // typed: then it is kept aside under a new name before the typed text takes its place.
+    void memoThatWasNotLoadedIsOnlyReplacedAfterTyping_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("typed");
+        for (const char* cause : {"Shift-JIS", "held", "unreadable settings"}) {
+            QTest::addRow("%s, untouched", cause) << QString::fromLatin1(cause) << false;
+            QTest::addRow("%s, typed", cause) << QString::fromLatin1(cause) << true;
+        }
+    }
+
+    void memoThatWasNotLoadedIsOnlyReplacedAfterTyping() {
+        QFETCH(QString, cause);
+        QFETCH(bool, typed);
         FormFixture fx;
         const QByteArray shiftJis("\x83\x81\x83\x82"); // メモ in Shift-JIS
-        QVERIFY(FormFixture::writeBytes(fx.memoPath(), shiftJis));
+        const QByteArray memo = cause == u"Shift-JIS" ? shiftJis : QByteArray("kept");
+        QVERIFY(FormFixture::writeBytes(fx.memoPath(), memo));
+        const bool settingsFail = cause == u"unreadable settings";
+        if (settingsFail)
+            QVERIFY(FormFixture::writeBytes(fx.settingsPath(), QByteArray("\xFF\xFE[\0S\0]\0", 8)));
+        std::optional<FileHolder> holder;
+        if (cause == u"held") {
+            holder.emplace(fx.memoPath());
+            QVERIFY(holder->holds());
+        }
+        const HeldFilePause noWait([] {});
         BoxWatcher watcher;
         const auto form = fx.makeForm();
+        // Being held passes: no box for it.
+        QCOMPARE(watcher.boxes().size(), cause == u"held" ? 0 : 1);
         QCOMPARE(memoText(*form), QString());
-        QVERIFY(form->close());
-        QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom);
+        if (typed)
+            form->Memo1->setPlainText(QStringLiteral("typed"));
+        if (typed && holder)
+            holder->release();
+        // Settings that cannot be read fail the first close, and the second ends the clock.
+        QCOMPARE(form->close(), !settingsFail);
+        if (settingsFail)
+            QVERIFY(form->close());
+        // Where a held file cannot be read at all, as on Windows.
+        holder.reset();
         const QStringList aside = QDir(fx.folder())
                                       .entryList(QDir::Files)
                                       .filter(QStringLiteral("pomelk_ユーザーメモ.unread"));
-        QCOMPARE(aside.size(), 1);
-        QCOMPARE(FormFixture::readBytes(QDir(fx.folder()).filePath(aside[0])), shiftJis);
-        QCOMPARE(watcher.boxes().size(), 2); // the encoding error, then where the file went
-        QVERIFY(watcher.boxes()[1].text.contains(aside[0]));
+        if (!typed) {
+            QCOMPARE(FormFixture::readBytes(fx.memoPath()), memo);
+            QCOMPARE(aside, QStringList());
+            QVERIFY(!watcher.texts().join(u'\n').contains(QStringLiteral("メモファイル")));
+            return;
+        }
+        QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + "typed");
+        QCOMPARE(aside, QStringList{QStringLiteral("pomelk_ユーザーメモ.unread-1.txt")});
+        QCOMPARE(FormFixture::readBytes(QDir(fx.folder()).filePath(aside[0])), memo);
+        QVERIFY(watcher.texts().join(u'\n').contains(aside[0]));
     }
 };
 
