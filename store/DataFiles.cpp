@@ -17,23 +17,39 @@ namespace {
 
 const QString kSoundName = QStringLiteral("AlarmSound.mp3");
 
-// Whether a file can be made and removed in the folder, found out by doing so. Asking for the
-// folder's permissions does not tell everywhere: Windows calls every existing folder
-// writable, whatever its ACL, a read-only share or Controlled Folder Access let through.
-bool canMakeFilesIn(const QString& folder) {
-    QFile probe(folder + QStringLiteral("/pomelk-probe-") +
-                QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".tmp"));
-    return probe.open(QIODevice::WriteOnly | QIODevice::NewOnly) && probe.remove();
-}
+const QString kProbePrefix = QStringLiteral("pomelk-probe-");
 
 } // namespace
+
+// Windows calls every existing folder writable, whatever its ACL, a read-only share or
+// Controlled Folder Access let through; only a file made there tells.
+bool canMakeFilesIn(const QString& folder, const RemoveFile& remove) {
+    const RemoveFile removeFile =
+        remove ? remove : RemoveFile([](const QString& path) { return QFile::remove(path); });
+    const QString name =
+        kProbePrefix + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".tmp");
+    {
+        QFile probe(folder + u'/' + name);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+    }
+    // This probe and any that an earlier look could not remove; a failure counts for nothing.
+    const QStringList probes = QDir(folder).entryList({kProbePrefix + QStringLiteral("*.tmp")},
+                                                      QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& probe : probes)
+        removeFile(folder + u'/' + probe);
+    if (!probes.contains(name))
+        removeFile(folder + u'/' + name);
+    return true;
+}
 
 QString DataFiles::alarmSoundPath() const {
     const QString usersSound = folder + u'/' + kSoundName;
     return inUserFolder && fileExists(usersSound) ? usersSound : programSound;
 }
 
-DataFiles chooseDataFiles(const QString& exePath, const QString& userFolder) {
+DataFiles chooseDataFiles(const QString& exePath, const QString& userFolder,
+                          const RemoveFile& remove) {
     const QString programFolder = QFileInfo(exePath).absolutePath();
     DataFiles files;
     files.userFolder = QDir::cleanPath(userFolder);
@@ -44,7 +60,7 @@ DataFiles chooseDataFiles(const QString& exePath, const QString& userFolder) {
     files.programMemoPath = QDir::fromNativeSeparators(memoFilePath(nativeExe));
     const bool installed =
         QFileInfo::exists(programFolder + u'/' + QLatin1StringView(kInstalledMarker));
-    if (!installed && canMakeFilesIn(programFolder)) {
+    if (!installed && canMakeFilesIn(programFolder, remove)) {
         files.folder = programFolder;
         files.settingsPath = files.programSettingsPath;
         files.memoPath = files.programMemoPath;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace pomelk {
 
@@ -29,11 +30,22 @@ struct DataFiles {
     QString alarmSoundPath() const;
 };
 
-// The files of the executable at exePath. Whether the program's folder takes files is tried
-// by making and removing one of a name of its own there. userFolder is the user's data folder for the
-// program: $XDG_DATA_HOME/pomelk (by default ~/.local/share/pomelk) on Linux, %APPDATA%\Pomelk
-// on Windows.
-DataFiles chooseDataFiles(const QString& exePath, const QString& userFolder);
+// Removes the file at the path; false when it could not.
+using RemoveFile = std::function<bool(const QString& path)>;
+
+// Whether files can be made in the folder, found out by making one of a name of its own
+// there: asking for the folder's permissions does not tell everywhere. Decided on the make
+// alone. The file is then removed with remove (QFile::remove when empty), as well as can be:
+// one that cannot be removed at once (a virus scanner holds it) is left to the next look at
+// the folder, which removes what earlier looks left.
+bool canMakeFilesIn(const QString& folder, const RemoveFile& remove = {});
+
+// The files of the executable at exePath. Whether the program's folder takes files is found
+// out by canMakeFilesIn, with remove. userFolder is the user's data folder for the program:
+// $XDG_DATA_HOME/pomelk (by default ~/.local/share/pomelk) on Linux, %APPDATA%\Pomelk on
+// Windows.
+DataFiles chooseDataFiles(const QString& exePath, const QString& userFolder,
+                          const RemoveFile& remove = {});
 
 // The file beside an installed executable that tells it from a portable copy.
 inline constexpr char kInstalledMarker[] = "installed-copy";

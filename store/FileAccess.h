@@ -68,8 +68,11 @@ using BeforeReplace = std::function<void(const LockedFile&)>;
 // Replaces the file with the bytes, or creates it. The bytes go to a new file in the same
 // folder, reach the disk and are then renamed over the old file, so the old file stays whole
 // until the new one is complete; the new file takes the old one's permissions where the file
-// system keeps any. A link is followed and the file it names is replaced. A file that another
-// copy puts at the path meanwhile is never replaced unseen: beforeReplace sees it first.
+// system keeps any. A link is followed, as editors do: the file it names is replaced, or
+// made when missing, and the link stays; a link whose target's folder is missing fails the
+// create. A file that another copy puts at the path meanwhile is never replaced unseen:
+// beforeReplace sees it first, also when a replace that had to let go of the lock starts
+// again. Every retry ends at the wait or after a few tries.
 // Throws EFCreateError when the file cannot be replaced: the folder is not writable, the file
 // is read-only (no write permission for anyone, which holds for root too; on Windows the
 // read-only attribute), the path names a folder, or another copy is reading or writing the
@@ -79,6 +82,15 @@ using BeforeReplace = std::function<void(const LockedFile&)>;
 FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
                          const BeforeReplace& beforeReplace = {},
                          HeldFileWait wait = HeldFileWait::Brief);
+
+// Writes the bytes to a new file that only the user may read or write (mode 0600 where the
+// file system keeps permissions, on Windows an ACL that lets in the user alone), which
+// appears complete under the first free one of the names that nameFor gives for 1 to names.
+// A name that anything holds, a link included, is passed over; a link is never followed.
+// Gives the name written. Throws EFCreateError naming the last name when none is free, and
+// the errors of writeWholeFile.
+QString writeNewPrivateFile(const std::function<QString(int)>& nameFor, int names,
+                            const QByteArray& bytes, HeldFileWait wait = HeldFileWait::Brief);
 
 // Makes the folder, and the folders above it, when it is not there yet: on Linux readable by
 // its owner only; on Windows with the permissions it inherits from the folder above, which in

@@ -108,6 +108,10 @@ Failure notAFileFailure() {
     return failed(EPERM);
 }
 
+Failure heldFailure() {
+    return failed(EWOULDBLOCK, Failure::Held);
+}
+
 Failure closeFile(std::intptr_t handle) {
     return ::close(static_cast<int>(handle)) == 0 ? Failure{} : lastFailure();
 }
@@ -146,9 +150,12 @@ Failure lockExclusive(const File& file) {
     return lock(fd(file), LOCK_EX);
 }
 
+// O_EXCL fails on a link already, whatever it names; O_NOFOLLOW says so once more.
+constexpr int kNewFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+
 Failure createNew(const QString& path, const Status* like, File& file) {
     const QByteArray name = nativeName(path);
-    file.reset(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    file.reset(::open(name.constData(), kNewFileFlags, 0666));
     if (!file.valid())
         return lastFailure();
     if (like == nullptr)
@@ -159,6 +166,16 @@ Failure createNew(const QString& path, const Status* like, File& file) {
         ::unlink(name.constData());
     }
     return failure;
+}
+
+// 0600 whatever the umask; a file system without Unix permissions (FAT, exFAT) refuses the
+// chmod and gives every file the mount's permissions instead.
+Failure createPrivate(const QString& path, File& file) {
+    file.reset(::open(nativeName(path).constData(), kNewFileFlags, 0600));
+    if (!file.valid())
+        return lastFailure();
+    [[maybe_unused]] const int changed = ::fchmod(fd(file), 0600);
+    return {};
 }
 
 Failure readAll(const File& file, qsizetype expected, QByteArray& bytes) {
@@ -196,6 +213,9 @@ Failure writeAll(const File& file, const QByteArray& bytes) {
                                   static_cast<std::size_t>(bytes.size() - done));
         if (n < 0 && errno != EINTR)
             return lastFailure();
+        // A write that takes nothing would be tried for ever.
+        if (n == 0)
+            return failed(EIO);
         done += std::max<ssize_t>(n, 0);
     }
     return {};

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace pomelk::os {
 
@@ -37,6 +38,8 @@ QString failureText(const Failure& failure);
 // and something other than a plain file where one is to be replaced.
 Failure readOnlyFailure();
 Failure notAFileFailure();
+// What a lock that another program holds gives.
+Failure heldFailure();
 
 // Closes a file the system has open, which can fail where the system writes late (a full
 // disk, a share).
@@ -99,8 +102,12 @@ Failure openForReplace(const QString& path, File& file);
 // writes it. On Windows the open took it already.
 Failure lockExclusive(const File& file);
 // Creates a file that must be new, writable through the handle; with like, it takes over
-// what like keeps (permissions that would let more users in than like's never pass).
+// what like keeps (permissions that would let more users in than like's never pass). Whatever
+// is at the path, a link included, makes it Taken; a link is never followed.
 Failure createNew(const QString& path, const Status* like, File& file);
+// Creates a file as createNew does that only the user may read or write: mode 0600 where the
+// file system keeps permissions, on Windows an ACL that lets in the user alone.
+Failure createPrivate(const QString& path, File& file);
 
 // All the file's bytes from its position; the size is only a first guess.
 Failure readAll(const File& file, qsizetype expected, QByteArray& bytes);
@@ -118,10 +125,32 @@ Failure link(const QString& from, const QString& to);
 Failure renameToFreeName(const QString& from, const QString& to);
 // Renames the file at from over the file at to, which held holds locked, durably. Where the
 // system can, the lock lasts until the new file is in place; where it cannot, held is
-// closed first, as an open file cannot be replaced there.
+// closed first, as an open file cannot be replaced there. A failure with held closed leaves
+// the file unlocked: trying the rename again could replace a file that another copy saved
+// meanwhile unseen, so the caller starts again from the lock.
 Failure replace(const QString& from, const QString& to, File& held);
 
 // Makes the folder, readable by its owner only on POSIX; Taken when it is there.
 Failure makeFolder(const QString& path);
+
+// The renames as the file access calls them: the system's own, unless a RenameSteps puts
+// others in place for its life, as the tests do to bring about what a rename on Linux never
+// reports, a file that another program holds. Put one in place only while no file access runs.
+class RenameSteps {
+public:
+    using ToFreeName = std::function<Failure(const QString& from, const QString& to)>;
+    using Replace = std::function<Failure(const QString& from, const QString& to, File& held)>;
+    RenameSteps(ToFreeName toFreeName, Replace replace);
+    RenameSteps(const RenameSteps&) = delete;
+    RenameSteps& operator=(const RenameSteps&) = delete;
+    ~RenameSteps();
+
+    static Failure toFreeName(const QString& from, const QString& to);
+    static Failure replace(const QString& from, const QString& to, File& held);
+
+private:
+    ToFreeName previousToFreeName_;
+    Replace previousReplace_;
+};
 
 } // namespace pomelk::os

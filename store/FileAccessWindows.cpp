@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <sddl.h>
 
 namespace pomelk {
 
@@ -144,6 +146,50 @@ Failure replaceKeepingHandles(const QString& from, const QString& to) {
     return {Failure::Other, static_cast<long>(::GetLastError())};
 }
 
+// A security descriptor whose DACL lets in the user alone, with nothing handed down from the
+// folder: the user's SID with full access, protected from inherited entries.
+class OwnerOnlySecurity {
+public:
+    OwnerOnlySecurity() {
+        HANDLE token = nullptr;
+        if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+            return;
+        DWORD size = 0;
+        ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+        std::vector<char> user(std::max<DWORD>(size, sizeof(TOKEN_USER)));
+        LPWSTR sid = nullptr;
+        if (::GetTokenInformation(token, TokenUser, user.data(), static_cast<DWORD>(user.size()),
+                                  &size) &&
+            ::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &sid)) {
+            const std::wstring sddl = L"D:P(A;;FA;;;" + std::wstring(sid) + L")";
+            ::LocalFree(sid);
+            ::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
+                                                                   &descriptor_, nullptr);
+        }
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(token);
+        ::SetLastError(error);
+    }
+    OwnerOnlySecurity(const OwnerOnlySecurity&) = delete;
+    OwnerOnlySecurity& operator=(const OwnerOnlySecurity&) = delete;
+    ~OwnerOnlySecurity() {
+        if (descriptor_ != nullptr)
+            ::LocalFree(descriptor_);
+    }
+
+    // None when the user's SID could not be had; GetLastError tells why.
+    SECURITY_ATTRIBUTES* attributes() {
+        if (descriptor_ == nullptr)
+            return nullptr;
+        attributes_ = {sizeof attributes_, descriptor_, FALSE};
+        return &attributes_;
+    }
+
+private:
+    PSECURITY_DESCRIPTOR descriptor_ = nullptr;
+    SECURITY_ATTRIBUTES attributes_{};
+};
+
 } // namespace
 
 QString failureText(const Failure& failure) {
@@ -157,6 +203,10 @@ Failure readOnlyFailure() {
 // What a folder, which cannot be opened as a file, gives already.
 Failure notAFileFailure() {
     return {Failure::Other, ERROR_ACCESS_DENIED};
+}
+
+Failure heldFailure() {
+    return {Failure::Held, ERROR_SHARING_VIOLATION};
 }
 
 Failure closeFile(std::intptr_t handle) {
@@ -200,6 +250,17 @@ Failure createNew(const QString& path, const Status* like, File& file) {
     take(file,
          ::CreateFileW(nativeName(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                        CREATE_NEW, like != nullptr ? like->mode : FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.valid() ? Failure{} : lastFailure();
+}
+
+// CREATE_NEW fails on anything at the path, a link included, which it never follows.
+Failure createPrivate(const QString& path, File& file) {
+    OwnerOnlySecurity security;
+    SECURITY_ATTRIBUTES* const attributes = security.attributes();
+    if (attributes == nullptr)
+        return {Failure::Other, static_cast<long>(::GetLastError())};
+    take(file, ::CreateFileW(nativeName(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, attributes,
+                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     return file.valid() ? Failure{} : lastFailure();
 }
 
@@ -276,7 +337,8 @@ Failure replace(const QString& from, const QString& to, File& held) {
             return failure;
     }
     // A file that is open, even by us, cannot be replaced: the lock ends only now, with the
-    // new file complete on the disk, just before the move.
+    // new file complete on the disk, just before the move, which is tried once. When it meets
+    // a held file, the caller starts again from the lock.
     held.reset();
     return moveFile(from, to, MOVEFILE_REPLACE_EXISTING, to);
 }

@@ -90,6 +90,9 @@ QByteArray fileBytes(const QString& text) {
 // Ends a save that leaves another copy's newer file as it is.
 struct LeftInPlace {};
 
+// How many numbered names a file set aside or a recovery file tries before it gives up.
+constexpr int kMaxNames = 1000;
+
 EInvalidOperation tooLong() {
     return EInvalidOperation(QStringLiteral("テキストがメモの容量を超えています"));
 }
@@ -171,14 +174,11 @@ QString MemoFile::saveRecovery(const QString& text, const QStringList& folders,
             makeOwnFolder(folder);
             const QString stem =
                 folder + u'/' + info.completeBaseName() + QStringLiteral(".recovered-") + moment;
-            QString name = stem + suffix;
-            for (int n = 2; fileExists(name); ++n)
-                name = stem + u'-' + QString::number(n) + suffix;
-            // A file that appeared under the name meanwhile is somebody's: left as it is.
-            writeWholeFile(name, bytes, [&name](const LockedFile&) {
-                throw EFCreateError(name, systemErrorText(EEXIST));
-            });
-            return name;
+            return writeNewPrivateFile(
+                [&](int n) {
+                    return n == 1 ? stem + suffix : stem + u'-' + QString::number(n) + suffix;
+                },
+                kMaxNames, bytes);
         } catch (const Exception&) {
             lastError = std::current_exception();
         }
@@ -217,11 +217,13 @@ QString MemoFile::keepAside(const LockedFile& file, SetAside::Reason reason) con
         info.absolutePath() + u'/' + info.completeBaseName() +
         (reason == SetAside::Unread ? QStringLiteral(".unread-") : QStringLiteral(".changed-"));
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    for (int n = 1;; ++n) {
-        const QString name = stem + QString::number(n) + suffix;
+    QString name;
+    for (int n = 1; n <= kMaxNames; ++n) {
+        name = stem + QString::number(n) + suffix;
         if (file.keepAs(name))
             return name;
     }
+    throw EFCreateError(name, systemErrorText(EEXIST));
 }
 
 QString MemoFile::defaultText() {

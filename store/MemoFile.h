@@ -56,8 +56,10 @@ public:
     // Writes the text as a save does, for a text that cannot reach the memo file (a full
     // disk, say), to a new file in the first of the folders that takes it (made when
     // missing). The file is named after the memo file and the moment, as
-    // pomelk_ユーザーメモ.recovered-20261217-120000.txt, and never replaces one. Gives its
-    // path; throws the last folder's error when none takes it.
+    // pomelk_ユーザーメモ.recovered-20261217-120000.txt, and only the user may read it. It is
+    // made new at its own path: a name that anything holds, a link included, is passed over
+    // for the next (-2, -3, ...). Gives its path; throws the last folder's error when none
+    // takes it.
     QString saveRecovery(const QString& text, const QStringList& folders, DateTime when) const;
 
     // The fourteen lines shown while there is no memo file, each ending in CR LF.

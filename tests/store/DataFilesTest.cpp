@@ -28,6 +28,27 @@ TEST_F(Folders, AWritableProgramFolderKeepsEverythingBesideTheProgram) {
     EXPECT_TRUE(QDir(program).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
+// A probe file that a scanner holds a moment, so that it cannot be removed at once: the
+// folder took the file, so the files stay beside the program, and the next look removes
+// the probe left behind.
+TEST_F(Folders, AProbeThatCannotBeRemovedAtOnceStillFindsTheFolderWritable) {
+    const auto entries = [&] {
+        return QDir(program).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    QStringList refused;
+    const DataFiles files = chooseDataFiles(exe, home + QStringLiteral("/pomelk"),
+                                            [&](const QString& path) {
+                                                refused.append(path);
+                                                return false;
+                                            });
+    EXPECT_FALSE(files.inUserFolder);
+    EXPECT_EQ(files.folder, program);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_EQ(entries(), QStringList{QFileInfo(refused.first()).fileName()});
+    EXPECT_TRUE(canMakeFilesIn(program));
+    EXPECT_TRUE(entries().isEmpty());
+}
+
 // An installed copy is told by the marker beside it, whoever runs it: root may write the
 // program's folder, yet keeps its files in its own data folder.
 TEST_F(Folders, AnInstalledCopyNeverKeepsItsFilesInItsOwnFolder) {

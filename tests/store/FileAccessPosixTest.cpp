@@ -89,6 +89,57 @@ TEST_F(FileAccess, ALinkStaysAndTheFileItNamesIsReplaced) {
               QStringList{QStringLiteral("target.txt")});
 }
 
+// A link whose file is not there (yet): written through as editors do when the folder it
+// names is there, else a failed create like any other, at once and with nothing left behind.
+struct DanglingCase {
+    const char* name;
+    const char* linkTo; // relative to the link's folder
+    const char* written; // the file made, relative to the scratch folder; none for an error
+    int error;
+};
+
+void PrintTo(const DanglingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DanglingLink : public FileAccess, public testing::WithParamInterface<DanglingCase> {};
+
+TEST_P(DanglingLink, IsWrittenThroughOrFailsAtOnce) {
+    const DanglingCase& c = GetParam();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    // Links to links: the last one's target is what is written.
+    ASSERT_EQ(::symlink("real/missing.txt", nativeName(dir.file(QStringLiteral("chain"))).constData()),
+              0);
+    ASSERT_EQ(::symlink("loop-b", nativeName(dir.file(QStringLiteral("loop-a"))).constData()), 0);
+    ASSERT_EQ(::symlink("loop-a", nativeName(dir.file(QStringLiteral("loop-b"))).constData()), 0);
+    ASSERT_EQ(::symlink(c.linkTo, nativeName(path).constData()), 0);
+    const QStringList before = dir.names();
+    const QString error = errorOf([&] { writeWholeFile(path, "new"); });
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), dir.file(QString::fromUtf8(c.linkTo)));
+    if (c.written != nullptr) {
+        EXPECT_EQ(error, QStringLiteral("no error"));
+        EXPECT_EQ(readBytes(dir.file(QString::fromUtf8(c.written))), QByteArray("new"));
+        EXPECT_EQ(readWholeFile(path), QByteArray("new"));
+    } else {
+        EXPECT_EQ(error, createError(path, c.error));
+        EXPECT_EQ(dir.names(), before);
+    }
+    EXPECT_EQ(QDir(dir.file(QStringLiteral("real")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              c.written != nullptr ? QStringList{QStringLiteral("missing.txt")} : QStringList());
+    EXPECT_EQ(pauses, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileAccess, DanglingLink,
+    testing::Values(DanglingCase{"IntoAFolderThatIsThere", "real/missing.txt",
+                                 "real/missing.txt", 0},
+                    DanglingCase{"ThroughAnotherLink", "chain", "real/missing.txt", 0},
+                    DanglingCase{"IntoAMissingFolder", "unmounted/memo.txt", nullptr, ENOENT},
+                    DanglingCase{"InALoop", "loop-a", nullptr, ELOOP}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FileAccess, ALinkToSomethingElseThanAFileIsNeverWrittenThrough) {
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path));
     EXPECT_EQ(errorOf([&] { writeWholeFile(path, "new"); }), createError(path, EPERM));
@@ -169,6 +220,23 @@ TEST(FileAccessDisk, AFullDiskFailsTheWriteAndLeavesTheOldFile) {
     // Once there is room again, the same write goes through.
     writeWholeFile(path, QByteArray(16 * 1024, 'n'));
     EXPECT_EQ(readBytes(path).size(), 16 * 1024);
+}
+
+// Readable by the user alone whatever the umask, and never through a link that another user
+// planted at its name, which is passed over.
+TEST_F(FileAccess, APrivateFileIsTheUsersAloneAndNeverFollowsALink) {
+    const auto name = [&](int n) { return dir.file(QStringLiteral("r-%1.txt").arg(n)); };
+    const QString planted = dir.file(QStringLiteral("planted"));
+    ASSERT_TRUE(QFile::link(planted, name(1)));
+    const mode_t mask = ::umask(0);
+    const QString written = writeNewPrivateFile(name, 3, "secret");
+    ::umask(mask);
+    EXPECT_EQ(written, name(2));
+    EXPECT_EQ(modeOf(written), 0600u);
+    EXPECT_EQ(readBytes(written), QByteArray("secret"));
+    EXPECT_FALSE(QFileInfo::exists(planted));
+    EXPECT_TRUE(QFileInfo(name(1)).isSymLink());
+    EXPECT_EQ(dir.names().size(), 2);
 }
 
 TEST_F(FileAccess, KeepAsGivesASecondNameOnlyWhenItIsFree) {

@@ -119,12 +119,15 @@ TEST_F(FileAccess, AFileHeldThroughEveryPauseFailsAndStays) {
 // A caller that can afford no wait (a background save on the GUI thread) tries once.
 TEST_F(FileAccess, AHeldFileFailsAtOnceForACallerThatCannotWait) {
     writeBytes(path, old);
-    const LockHolder writer(path, LockHolder::Writing);
-    EXPECT_EQ(errorOf([&] { writeWholeFile(path, "new", {}, HeldFileWait::None); }),
-              createError(path, lockedText()));
-    EXPECT_EQ(errorOf([&] { readWholeFile(path, nullptr, HeldFileWait::None); }),
-              openError(path, lockedText()));
+    {
+        const LockHolder writer(path, LockHolder::Writing);
+        EXPECT_EQ(errorOf([&] { writeWholeFile(path, "new", {}, HeldFileWait::None); }),
+                  createError(path, lockedText()));
+        EXPECT_EQ(errorOf([&] { readWholeFile(path, nullptr, HeldFileWait::None); }),
+                  openError(path, lockedText()));
+    }
     EXPECT_EQ(pauses, 0);
+    // Looked at once the writer is done: on Windows its lock keeps out every program.
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(dir.names().size(), 1);
 }

@@ -7,7 +7,10 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <vector>
 #include <windows.h>
+// After windows.h, which they need.
+#include <aclapi.h>
 
 using namespace pomelk;
 using namespace pomelk::test;
@@ -71,6 +74,48 @@ TEST_F(FileAccess, KeepAsGivesASecondNameOnlyWhenItIsFree) {
     EXPECT_EQ(fileStamp(second)->inode, before->inode);
     EXPECT_EQ(readBytes(path), QByteArray("new"));
     EXPECT_EQ(dir.names().size(), 2);
+}
+
+// The only entry of a private file's ACL lets in the user who made it; nothing is handed
+// down from the folder.
+TEST_F(FileAccess, APrivateFileIsTheUsersAlone) {
+    const auto name = [&](int n) { return dir.file(QStringLiteral("r-%1.txt").arg(n)); };
+    const QString written = writeNewPrivateFile(name, 3, "secret");
+    EXPECT_EQ(written, name(1));
+    EXPECT_EQ(readBytes(written), QByteArray("secret"));
+
+    HANDLE token = nullptr;
+    ASSERT_TRUE(::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token));
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<char> user(size);
+    ASSERT_TRUE(::GetTokenInformation(token, TokenUser, user.data(), size, &size));
+    ::CloseHandle(token);
+    const PSID userSid = reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
+
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(::GetNamedSecurityInfoW(QDir::toNativeSeparators(written).toStdWString().c_str(),
+                                      SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                      nullptr, &dacl, nullptr, &descriptor),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    ASSERT_NE(dacl, nullptr);
+    // Wine reports entries of its own beside ours; none of them lets in other users.
+    bool userAllowed = false;
+    for (DWORD i = 0; i < dacl->AceCount; ++i) {
+        void* ace = nullptr;
+        ASSERT_TRUE(::GetAce(dacl, i, &ace));
+        const auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+        if (allowed->Header.AceType != ACCESS_ALLOWED_ACE_TYPE)
+            continue;
+        const PSID sid = const_cast<DWORD*>(&allowed->SidStart);
+        userAllowed = userAllowed || ::EqualSid(sid, userSid);
+        for (const WELL_KNOWN_SID_TYPE others :
+             {WinWorldSid, WinBuiltinUsersSid, WinAuthenticatedUserSid})
+            EXPECT_FALSE(::IsWellKnownSid(sid, others)) << "entry " << i;
+    }
+    EXPECT_TRUE(userAllowed);
+    ::LocalFree(descriptor);
 }
 
 } // namespace
