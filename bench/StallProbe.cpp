@@ -8,6 +8,7 @@
 // DISPLAY names the server. A ping that has no answer 30 seconds after the time is up counts
 // with the time it waited, and ends the run.
 #include "bench/Median.h"
+#include "bench/Xcb.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,15 +30,9 @@ constexpr auto kLastAnswerTimeout = std::chrono::seconds(30);
 // loop busy itself.
 constexpr auto kGap = std::chrono::milliseconds(10);
 
-template <typename T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
-
 class Pinger {
 public:
-    explicit Pinger(xcb_window_t window) : conn_(xcb_connect(nullptr, nullptr)), window_(window) {
-        if (xcb_connection_has_error(conn_)) {
-            std::fprintf(stderr, "cannot connect to the X server\n");
-            std::exit(2);
-        }
+    explicit Pinger(xcb_window_t window) : conn_(connectToX()), window_(window) {
         root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
         protocols_ = atom("WM_PROTOCOLS");
         ping_ = atom("_NET_WM_PING");
@@ -82,30 +77,9 @@ public:
 
 private:
     xcb_generic_event_t* nextEvent(Clock::time_point deadline) {
-        for (;;) {
-            if (xcb_generic_event_t* event = xcb_poll_for_event(conn_))
-                return event;
-            if (xcb_connection_has_error(conn_)) {
-                std::fprintf(stderr, "lost the X server\n");
-                std::exit(2);
-            }
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0)
-                return nullptr;
-            pollfd fd{xcb_get_file_descriptor(conn_), POLLIN, 0};
-            ::poll(&fd, 1, static_cast<int>(left.count()));
-        }
+        return ::nextEvent(conn_, deadline);
     }
-
-    xcb_atom_t atom(const char* name) {
-        XcbReply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(
-                conn_, xcb_intern_atom(conn_, 0, static_cast<uint16_t>(std::strlen(name)), name),
-                nullptr),
-            &std::free);
-        return reply ? reply->atom : XCB_NONE;
-    }
+    xcb_atom_t atom(const char* name) { return internAtom(conn_, name); }
 
     xcb_connection_t* conn_;
     xcb_window_t window_;

@@ -11,6 +11,7 @@
 // the benchmark with a message that says so.
 #include "bench/Goal.h"
 #include "bench/Median.h"
+#include "bench/Xcb.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -42,15 +43,9 @@ struct Run {
     long peakKb = 0;
 };
 
-template <typename T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
-
 class XServer {
 public:
-    XServer() : conn_(xcb_connect(nullptr, nullptr)) {
-        if (xcb_connection_has_error(conn_)) {
-            std::fprintf(stderr, "cannot connect to the X server\n");
-            std::exit(2);
-        }
+    XServer() : conn_(connectToX()) {
         root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
         pidAtom_ = atom("_NET_WM_PID");
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -120,32 +115,10 @@ private:
         }
     }
 
-    // The next event from the server, or none once the deadline has passed.
     xcb_generic_event_t* nextEvent(Clock::time_point deadline) {
-        for (;;) {
-            if (xcb_generic_event_t* event = xcb_poll_for_event(conn_))
-                return event;
-            if (xcb_connection_has_error(conn_)) {
-                std::fprintf(stderr, "lost the X server\n");
-                std::exit(2);
-            }
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0)
-                return nullptr;
-            pollfd fd{xcb_get_file_descriptor(conn_), POLLIN, 0};
-            ::poll(&fd, 1, static_cast<int>(left.count()));
-        }
+        return ::nextEvent(conn_, deadline);
     }
-
-    xcb_atom_t atom(const char* name) {
-        XcbReply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(
-                conn_, xcb_intern_atom(conn_, 0, static_cast<uint16_t>(std::strlen(name)), name),
-                nullptr),
-            &std::free);
-        return reply ? reply->atom : XCB_NONE;
-    }
+    xcb_atom_t atom(const char* name) { return internAtom(conn_, name); }
 
     std::optional<pid_t> pidOf(xcb_window_t w) {
         XcbReply<xcb_get_property_reply_t> reply(
@@ -278,12 +251,11 @@ int main(int argc, char** argv) {
     // after it.
     const char* build = std::getenv("STARTUP_BUILD");
     const std::string prefix = build != nullptr ? std::string(build) + ": " : std::string();
-    std::printf("%s\n",
-                goalLine(prefix + "exec to the main window viewable",
-                         printed("%.1f ms", median(ours.ms)),
-                         printed("bare_clock %.1f ms", median(ref.ms)), median(ours.msRatio),
-                         atMost(1.05))
-                    .c_str());
+    std::printf("%s\n", goalLine(prefix + "exec to the main window viewable",
+                                 printed("%.1f ms", median(ours.ms)),
+                                 printed("bare_clock %.1f ms", median(ref.ms)),
+                                 median(ours.msRatio), atMost(1.05))
+                            .c_str());
     std::printf("%s\n", goalLine(prefix + "peak resident memory after start-up",
                                  printed("%.0f KiB", median(ours.kb)),
                                  printed("bare_clock %.0f KiB", median(ref.kb)),
