@@ -60,8 +60,11 @@ fault_on() {
         mkfifo "$WORK/hold"
         "$WINE_RUN" "$HOLD_FILE" "Z:$APP_DIR/*.txt" <"$WORK/hold" >"$WORK/holder.log" 2>&1 &
         HOLDER=$!
-        PIDS+=("$HOLDER")
-        exec 7>"$WORK/hold"
+        # The pipe's writer is a process of its own, so that no program started meanwhile
+        # (the clock, wineboot) inherits it and keeps the holder's input open.
+        sleep 600 >"$WORK/hold" &
+        WRITER=$!
+        PIDS+=("$HOLDER" "$WRITER")
         wait_until "the other program holds the memo" grep -q '^held' "$WORK/holder.log"
         ;;
     read-only) mount -o remount,bind,ro "$APP_DIR" ;;
@@ -71,8 +74,8 @@ fault_off() {
     case $1 in
     held)
         # Windows' end of session may have ended the holder already.
-        exec 7>&-
-        wait "$HOLDER" || true
+        kill "$WRITER"
+        wait_until "the other program lets go" bash -c "! kill -0 $HOLDER 2>/dev/null"
         ;;
     read-only) mount -o remount,bind,rw "$APP_DIR" ;;
     esac
