@@ -138,11 +138,11 @@ end_session() {
 
 # Samples the GUI thread (the process's first, which Wine makes the program's main thread) the
 # given number of times, 20 ms apart: false when it is ever found in a pause. Wine's Sleep
-# waits in select() with no descriptors (system call 23, first argument 0); the event loop
-# waits for the Wine server instead.
+# waits in pselect6 (or select) with no descriptors (system call 270 or 23, first argument 0);
+# the event loop waits in a read from the Wine server instead.
 gui_thread_never_sleeps() {
     for _ in $(seq "$1"); do
-        [[ "$(cat "/proc/$CLOCK_PID/task/$CLOCK_PID/syscall" 2>/dev/null)" != "23 0x0 "* ]] ||
+        [[ ! "$(cat "/proc/$CLOCK_PID/task/$CLOCK_PID/syscall" 2>/dev/null)" =~ ^(270|23)\ 0x0\  ]] ||
             return 1
         sleep 0.02
     done
