@@ -59,6 +59,11 @@ void moveClientArea(QWidget* window, QPoint topLeft);
 // 150 %, which 300 and 301 miss). Asks nothing of a window that stands there already.
 void restoreClientArea(QWidget* window, const QRect& client, const QRect& device);
 
+// Whether a request to place a window has its answer before the call returns. Windows places
+// the window at once, but a window manager behind it (Wine's X11 one) may move it again a moment
+// later, more than once; an X11 window manager answers in its own time.
+bool windowManagerAnswersAtOnce();
+
 // Whether the platform lets a program place its windows, learn where they are and keep them
 // above others. A native Wayland client can do none of these: the compositor decides.
 bool canPlaceWindows();

@@ -46,6 +46,10 @@ void restoreClientArea(QWidget* window, const QRect& client, const QRect&) {
     window->setGeometry(client);
 }
 
+bool windowManagerAnswersAtOnce() {
+    return true;
+}
+
 void moveClientArea(QWidget* window, QPoint topLeft) {
     window->setGeometry(QRect(topLeft, window->size()));
 }

@@ -211,6 +211,10 @@ void moveClientArea(QWidget* window, QPoint topLeft) {
     }
 }
 
+bool windowManagerAnswersAtOnce() {
+    return false;
+}
+
 void restoreClientArea(QWidget* window, const QRect& client, const QRect& device) {
     xcb_connection_t* c = x11Connection(window);
     if (c == nullptr) {

@@ -132,17 +132,23 @@ void TForm1::keepClientAreaHeld() {
     if (heldClient_.isNull())
         return;
     const QRect now = deviceClientArea();
-    // Where it was asked for, or not yet answered.
-    if (now == heldDevice_ || now == askedFrom_)
+    if (now == heldDevice_)
         return;
-    if (clientAsks_ >= kClientAsks) {
-        releaseClientArea();
-        return;
+    // Where the system answers at once, every move away is the answer of something behind it,
+    // met again until the hold ends. Elsewhere a window still where it was asked from has not
+    // answered yet, and an answer elsewhere is asked once more at the most.
+    if (!windowManagerAnswersAtOnce()) {
+        if (now == askedFrom_)
+            return;
+        if (clientAsks_ >= kClientAsks) {
+            releaseClientArea();
+            return;
+        }
+        // Counted at once, so that the events before the request asks nothing more.
+        ++clientAsks_;
+        askedFrom_ = now;
     }
-    // Not from inside the event that reports the window manager's move; counted at once, so
-    // that the events before it asks nothing more.
-    ++clientAsks_;
-    askedFrom_ = now;
+    // Not from inside the event that reports the window manager's move.
     QTimer::singleShot(0, this, [this] {
         if (!heldClient_.isNull())
             restoreClientArea(this, heldClient_, heldDevice_);
