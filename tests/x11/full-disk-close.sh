@@ -2,7 +2,12 @@
 # A close that cannot store everything traps nobody. The first such close shows the error and
 # leaves the window open; the memo's text is safe by then, in its file or, where the memo file
 # cannot take it (a full disk), in a recovery file in the user's data folder; the next close
-# that fails again ends the clock. The full disk needs root (a tmpfs is mounted).
+# that fails again ends the clock. Where no folder takes the text (the data folder and the
+# temporary folder on the same full disk), the first close keeps the window with the text in it,
+# and the next one asks whether to end without saving the memo: "No", the default, keeps the
+# window, "Yes" ends the clock. A recovery file in the temporary folder is the user's alone and
+# is made new: a link that another user planted at its name is passed over, never followed. The
+# full disk needs root (a tmpfs is mounted).
 source "$(dirname "$0")/lib.sh"
 start_desktop
 DATA="$WORK/data"
@@ -60,4 +65,76 @@ for case in full-disk:2 read-only-settings:1; do
         ;;
     esac
 done
+
+# Nowhere to put the text: the user's data folder and the temporary folder on the full disk too.
+if mount_small_disk; then
+    mkdir -p "$DISK/tmp"
+    CLOCK_ENV=(XDG_DATA_HOME="$DISK/data" TMPDIR="$DISK/tmp")
+    printf 'before' >"$MEMO"
+    printf '\xef\xbb\xbf[System]\r\n' >"$SETTINGS"
+    start_clock
+    xdotool mousemove --window "$WIN" 100 150 click 1 key --clearmodifiers ctrl+End \
+        type " typed before closing"
+    fill_disk
+    question="保存せずに終了しますか"
+
+    close_past_boxes 2
+    sleep 1
+    is_viewable "$WIN" || fail "nowhere: the first failed close ended the clock"
+    ! grep -q "$question" "$WORK/pomelk.log" || fail "nowhere: the first close asked already"
+    # The settings' box, then the question, answered with its default.
+    close_past_boxes 1
+    dismiss "$(wait_for_box "the question whether to end without the memo")"
+    grep -q "$question" "$WORK/pomelk.log" || fail "nowhere: the second close asked nothing"
+    sleep 1
+    is_viewable "$WIN" || fail "nowhere: \"No\" ended the clock"
+    close_past_boxes 1
+    wait_for_box "the question again" >/dev/null
+    xdotool key --clearmodifiers alt+y
+    wait_for_end
+    wait "$CLOCK_PID" || fail "nowhere: the clock ended with status $?"
+    [[ "$(cat "$MEMO")" == before ]] || fail "nowhere: the memo file changed: $(cat -A "$MEMO")"
+    free_disk
+    umount "$DISK"
+else
+    echo "nowhere: skipped, mounting a tmpfs needs root"
+fi
+
+# The temporary folder takes the text, but every name the recovery file could have in the next
+# two minutes is a link into a file that is not there.
+if mount_small_disk; then
+    PLANTED="$WORK/planted"
+    mkdir -p "$PLANTED/tmp"
+    CLOCK_ENV=(XDG_DATA_HOME="$DISK/data" TMPDIR="$PLANTED/tmp")
+    now=$(date +%s)
+    for s in $(seq 0 120); do
+        stamp=$(date -d "@$((now + s))" +%Y%m%d-%H%M%S)
+        ln -s "$PLANTED/target-$s" "$PLANTED/tmp/pomelk_ユーザーメモ.recovered-$stamp.txt"
+    done
+    printf 'before' >"$MEMO"
+    printf '\xef\xbb\xbf[System]\r\n' >"$SETTINGS"
+    start_clock
+    xdotool mousemove --window "$WIN" 100 150 click 1 key --clearmodifiers ctrl+End \
+        type " typed before closing"
+    fill_disk
+    close_past_boxes 2
+    close_past_boxes 2
+    wait_for_end
+    wait "$CLOCK_PID" || fail "planted: the clock ended with status $?"
+    ! compgen -G "$PLANTED/target-*" >/dev/null ||
+        fail "planted: a planted link was followed: $(ls "$PLANTED")"
+    recovered=()
+    for f in "$PLANTED"/tmp/*; do
+        [[ -L $f || -d $f ]] || recovered+=("$f")
+    done
+    [[ ${#recovered[@]} == 1 ]] || fail "planted: recovery files: $(ls -la "$PLANTED/tmp")"
+    grep -q "before typed before closing" "${recovered[0]}" ||
+        fail "planted: the recovery file lacks the text: $(cat -A "${recovered[0]}")"
+    [[ $(stat -c %a "${recovered[0]}") == 600 ]] ||
+        fail "planted: the recovery file is not the user's alone: $(stat -c %a "${recovered[0]}")"
+    free_disk
+    umount "$DISK"
+else
+    echo "planted: skipped, mounting a tmpfs needs root"
+fi
 echo ok
