@@ -297,3 +297,58 @@ double_click_at() {
 screenshot() {
     import -window root "$ARTIFACTS/$1.png"
 }
+
+# The memo and the boxes, as the tests of the memo drive and read them.
+
+type_into_memo() {
+    xdotool mousemove --window "$WIN" 100 150 click 1 key --clearmodifiers ctrl+End type "$1"
+}
+
+boxes_of_clock() {
+    xdotool search --all --onlyvisible --pid "$CLOCK_PID" --name '^Pomelk$' 2>/dev/null || true
+}
+
+# Answers the clock's boxes one after another, as a user does, until none has come for half
+# a second; the default button of a question keeps the window.
+dismiss_boxes() {
+    local box quiet=0
+    for _ in $(seq 100); do
+        kill -0 "$CLOCK_PID" 2>/dev/null || return 0
+        box=$(boxes_of_clock | head -n1)
+        if [[ -n "$box" ]]; then
+            xdotool windowactivate --sync "$box" 2>/dev/null || true
+            dismiss "$box"
+            quiet=0
+        else
+            ((++quiet < 5)) || return 0
+        fi
+        sleep 0.1
+    done
+}
+
+# Closes the clock as a taskbar's Close does, answering its boxes, until it ends: no more than
+# a few closes, as no close may trap the user.
+close_until_ended() {
+    for _ in 1 2 3; do
+        kill -0 "$CLOCK_PID" 2>/dev/null || break
+        wmctrl -i -c "$WIN" 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 "$CLOCK_PID" 2>/dev/null || break
+            [[ -z "$(boxes_of_clock)" ]] || break
+            sleep 0.1
+        done
+        dismiss_boxes
+    done
+    wait_for_end
+}
+
+# The memo's first line as the screen shows it, right of where the text cursor blinks.
+grab_memo() {
+    read -r x y _ _ <<<"$(client_rect)"
+    import -window root -crop "150x20+$((x + 20))+$((y + 60))" "$WORK/$1.png"
+}
+
+memo_differs_from() {
+    grab_memo memo-now
+    [[ "$(compare -metric AE "$WORK/$1.png" "$WORK/memo-now.png" null: 2>&1)" != 0 ]]
+}

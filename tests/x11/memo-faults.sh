@@ -88,47 +88,6 @@ finish() {
     esac
 }
 
-type_into_memo() {
-    xdotool mousemove --window "$WIN" 100 150 click 1 key --clearmodifiers ctrl+End type "$1"
-}
-
-boxes_of_clock() {
-    xdotool search --all --onlyvisible --pid "$CLOCK_PID" --name '^Pomelk$' 2>/dev/null || true
-}
-
-# Answers the clock's boxes one after another, as a user does, until none has come for half
-# a second; the default button of a question keeps the window.
-dismiss_boxes() {
-    local box quiet=0
-    for _ in $(seq 100); do
-        kill -0 "$CLOCK_PID" 2>/dev/null || return 0
-        box=$(boxes_of_clock | head -n1)
-        if [[ -n "$box" ]]; then
-            dismiss "$box"
-            quiet=0
-        else
-            ((++quiet < 5)) || return 0
-        fi
-        sleep 0.1
-    done
-}
-
-# Closes the clock as a taskbar's Close does, answering its boxes, until it ends: no more than
-# a few closes, as no close may trap the user.
-close_until_ended() {
-    for _ in 1 2 3; do
-        kill -0 "$CLOCK_PID" 2>/dev/null || break
-        wmctrl -i -c "$WIN" 2>/dev/null || true
-        for _ in $(seq 30); do
-            kill -0 "$CLOCK_PID" 2>/dev/null || break
-            [[ -z "$(boxes_of_clock)" ]] || break
-            sleep 0.1
-        done
-        dismiss_boxes
-    done
-    wait_for_end
-}
-
 # Samples the GUI thread (the process's first) the given number of times, 20 ms apart: false
 # when it is ever found asleep in a pause, as a wait for a held file makes it; the event loop
 # waits in poll instead.
@@ -138,16 +97,6 @@ gui_thread_never_sleeps() {
             return 1
         sleep 0.02
     done
-}
-
-# The memo's first line as the screen shows it, right of where the text cursor blinks.
-grab_memo() {
-    read -r x y _ _ <<<"$(client_rect)"
-    import -window root -crop "150x20+$((x + 20))+$((y + 60))" "$WORK/$1.png"
-}
-memo_shows_text() {
-    grab_memo memo-now
-    [[ "$(compare -metric AE "$WORK/blank.png" "$WORK/memo-now.png" null: 2>&1)" != 0 ]]
 }
 
 # The typed text is on disk: in the memo (through the link) or in a recovery file.
@@ -173,7 +122,7 @@ for fault in ${FAULTS:-held full read-only link}; do
             start_clock
             sleep 1
             fault_off "$fault"
-            wait_until "$cell: the memo appears" memo_shows_text
+            wait_until "$cell: the memo appears" memo_differs_from blank
             [[ -z "$(boxes_of_clock)" ]] || fail "$cell: a box opened"
             close_until_ended
             [[ "$(cat "$TARGET")" == "$SAVED" ]] || fail "$cell: the memo changed: $(cat -A "$TARGET")"

@@ -35,17 +35,6 @@ start_clock_at() {
     screenshot "memo-unreadable-start-$1"
 }
 
-# The memo's first line as the screen shows it, right of where the text cursor blinks.
-grab_memo() {
-    read -r x y _ _ <<<"$(client_rect)"
-    import -window root -crop "150x20+$((x + 20))+$((y + 60))" "$WORK/$1.png"
-}
-
-memo_differs_from() {
-    grab_memo memo-now
-    [[ "$(compare -metric AE "$WORK/$1.png" "$WORK/memo-now.png" null: 2>&1)" != 0 ]]
-}
-
 no_box_open() {
     [[ -z "$(xdotool search --all --onlyvisible --pid "$CLOCK_PID" --name '^Pomelk$' 2>/dev/null)" ]]
 }

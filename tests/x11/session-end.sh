@@ -7,10 +7,6 @@ source "$(dirname "$0")/lib.sh"
 start_desktop
 install_clock
 
-type_into_memo() {
-    xdotool mousemove --window "$WIN" 100 150 click 1 key --clearmodifiers ctrl+End type "$1"
-}
-
 start_clock
 xdotool windowmove --sync "$WIN" 120 90
 type_into_memo " before logout"
