@@ -21,6 +21,14 @@ close_past_boxes() {
     done
 }
 
+# Starts the clock with a memo "before" and types after it.
+start_and_type() {
+    printf 'before' >"$MEMO"
+    printf '\xef\xbb\xbf[System]\r\n' >"$SETTINGS"
+    start_clock
+    type_into_memo " typed before closing"
+}
+
 # case: what keeps the close from storing, and how many error boxes it shows
 for case in full-disk:2 read-only-settings:1; do
     boxes=${case#*:} case=${case%:*}
@@ -30,11 +38,7 @@ for case in full-disk:2 read-only-settings:1; do
     read-only-settings) install_clock ;;
     esac
     rm -rf "$DATA"
-    printf 'before' >"$MEMO"
-    printf '\xef\xbb\xbf[System]\r\n' >"$SETTINGS"
-    start_clock
-    xdotool mousemove --window "$WIN" 100 150 click 1 key --clearmodifiers ctrl+End \
-        type " typed before closing"
+    start_and_type
     case $case in
     full-disk) fill_disk ;;
     read-only-settings) chmod a-w "$SETTINGS" ;;
@@ -70,11 +74,7 @@ done
 if mount_small_disk; then
     mkdir -p "$DISK/tmp"
     CLOCK_ENV=(XDG_DATA_HOME="$DISK/data" TMPDIR="$DISK/tmp")
-    printf 'before' >"$MEMO"
-    printf '\xef\xbb\xbf[System]\r\n' >"$SETTINGS"
-    start_clock
-    xdotool mousemove --window "$WIN" 100 150 click 1 key --clearmodifiers ctrl+End \
-        type " typed before closing"
+    start_and_type
     fill_disk
     question="保存せずに終了しますか"
 
@@ -111,11 +111,7 @@ if mount_small_disk; then
         stamp=$(date -d "@$((now + s))" +%Y%m%d-%H%M%S)
         ln -s "$PLANTED/target-$s" "$PLANTED/tmp/pomelk_ユーザーメモ.recovered-$stamp.txt"
     done
-    printf 'before' >"$MEMO"
-    printf '\xef\xbb\xbf[System]\r\n' >"$SETTINGS"
-    start_clock
-    xdotool mousemove --window "$WIN" 100 150 click 1 key --clearmodifiers ctrl+End \
-        type " typed before closing"
+    start_and_type
     fill_disk
     close_past_boxes 2
     close_past_boxes 2
