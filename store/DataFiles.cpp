@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "FileAccess.h"
 #include "FileNames.h"
+#include "MemoFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,8 +85,9 @@ void makeDataFolder(const DataFiles& files) {
     std::vector<std::pair<QString, QByteArray>> carried;
     for (const auto& [from, to] : {std::pair{files.programMemoPath, files.memoPath},
                                    std::pair{files.programSettingsPath, files.settingsPath}}) {
-        if (!from.isEmpty() && fileExists(from))
-            carried.emplace_back(to, readWholeFile(from));
+        // As much as the memo takes, the larger of the two.
+        if (auto bytes = from.isEmpty() ? std::nullopt : readWholeFile(from, kMaxMemoBytes))
+            carried.emplace_back(to, std::move(*bytes));
     }
     // Copied as they are, whatever they hold: the memo and the settings file read them. A
     // file that a running clock saved there meanwhile is never replaced.

@@ -8,6 +8,9 @@ namespace pomelk {
 EFOpenError::EFOpenError(const QString& path, const QString& cause)
     : Exception(QStringLiteral("ファイル %1 は開けません。 %2 ").arg(path, cause)) {}
 
+EFileTooLarge::EFileTooLarge(const QString& path)
+    : EFOpenError(path, QStringLiteral("ファイルが大きすぎます")) {}
+
 EEncodingError::EEncodingError()
     : Exception(QStringLiteral(
           "Unicode 文字のマッピングがターゲットのマルチバイト コード ページに存在しません")) {}

@@ -21,6 +21,12 @@ public:
     using EFOpenError::EFOpenError;
 };
 
+// An existing file holds more than its reader takes: it is not read at all.
+class EFileTooLarge : public EFOpenError {
+public:
+    explicit EFileTooLarge(const QString& path);
+};
+
 // A text file's bytes are not valid UTF-8.
 class EEncodingError : public Exception {
 public:

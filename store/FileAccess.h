@@ -1,7 +1,5 @@
 #pragma once
 
-#include "HeldFilePause.h"
-
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -12,8 +10,17 @@ namespace pomelk {
 // Whole-file access shared with other running copies of the program through the system's
 // locks: a reader holds a shared lock, a writer an exclusive one. On Linux they are advisory
 // locks (flock); on Windows the file's share modes, which keep every other program out as
-// well. A file that another copy or another program holds is waited for about a second
-// (HeldFilePause.h): long enough for another copy's save or a virus scanner's look.
+// well. Both also work where the folder may not be written, which a lock file beside the
+// target would need.
+
+// How long a caller can afford to wait for a file that another program holds for a moment (a
+// virus scanner, the search indexer, a backup or synchronising tool, another copy of the
+// clock in the middle of its save), as git's lock-file timeout has it. None tries once: the
+// GUI thread outside start-up, the close and the session's end, whose timer brings the next
+// try. Brief tries again after each of up to kHeldFilePauses pauses of 50 ms, about a second,
+// shared by all the steps of one read or write.
+enum class HeldFileWait { None, Brief };
+inline constexpr int kHeldFilePauses = 20;
 
 // True when a regular file, or a link to one, is at the path; a folder counts as none.
 bool fileExists(const QString& path);
@@ -29,16 +36,16 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// The stamp of the regular file at the path, following links; none when there is none.
-std::optional<FileStamp> fileStamp(const QString& path);
+// All bytes of the file at the path, read under a shared lock, and the stamp of the file they
+// came from; none when no file is there (nothing at the name, or a folder). Throws EFOpenError
+// when the file cannot be opened or read, EFileTooLarge, one of them, when it holds more than
+// maxBytes, which are then never read, and EFileHeld, another, when another copy is writing
+// it for longer than the wait.
+std::optional<QByteArray> readWholeFile(const QString& path, qsizetype maxBytes,
+                                        FileStamp* stamp = nullptr,
+                                        HeldFileWait wait = HeldFileWait::Brief);
 
-// All bytes of the file, read under a shared lock, and the stamp of the file they came from.
-// Throws EFOpenError when the file cannot be opened or read, and EFileHeld, one of them, when
-// another copy is writing it for longer than the wait.
-QByteArray readWholeFile(const QString& path, FileStamp* stamp = nullptr,
-                         HeldFileWait wait = HeldFileWait::Brief);
-
-// The file that writeWholeFile is about to replace, looked at while writeWholeFile holds its
+// The file that writeWholeFile is about to write, looked at while writeWholeFile holds its
 // exclusive lock: no other copy of the program reads, writes or replaces it meanwhile.
 class LockedFile {
 public:
@@ -49,10 +56,11 @@ public:
     const FileStamp& stamp() const { return stamp_; }
     // All its bytes. Throws EFOpenError.
     QByteArray read() const;
-    // Gives the file a second name beside it: a hard link, or where the file system refuses
-    // hard links (FAT, exFAT), a copy that appears under the new name only once it is
-    // complete and on the disk. False when the name is taken; a name is never replaced.
-    // Throws EFCreateError naming the file, and EWriteError when the copy cannot be written.
+    // Gives the file's present text a second name beside it: a hard link where the file is to
+    // be replaced by a rename and the file system has them, otherwise a copy that appears
+    // under the new name only once it is complete and on the disk. False when the name is
+    // taken; a name is never replaced. Throws EFCreateError naming the file, and EWriteError
+    // when the copy cannot be written.
     bool keepAs(const QString& newPath) const;
 
 private:
@@ -61,24 +69,31 @@ private:
     FileStamp stamp_;
 };
 
-// Called by writeWholeFile with the file it is about to replace, once no other copy can touch
+// Called by writeWholeFile with the file it is about to write, once no other copy can touch
 // it; what it throws ends the write, which then leaves the file as it was.
 using BeforeReplace = std::function<void(const LockedFile&)>;
 
-// Replaces the file with the bytes, or creates it. The bytes go to a new file in the same
-// folder, reach the disk and are then renamed over the old file, so the old file stays whole
-// until the new one is complete; the new file takes the old one's permissions where the file
-// system keeps any. A link is followed, as editors do: the file it names is replaced, or
-// made when missing, and the link stays; a link whose target's folder is missing fails the
-// create. A file that another copy puts at the path meanwhile is never replaced unseen:
+// Writes the bytes as the file's whole content, as careful editors do, so that a crash at
+// any moment leaves the old text or the new one whole:
+// - a file of one name goes to a new file in the same folder, which reaches the disk and is
+//   renamed over it; the new file takes the old one's permissions and group, and owner where
+//   it can, and is the user's alone until then;
+// - a file of more than one name (a hard link in a backup or synchronising folder) is
+//   rewritten in place, so that every name shows the new text, after the bytes have reached
+//   a private copy beside it, removed again once the file is on the disk;
+// - a link is followed as the system follows it, as editors do: the file it names is
+//   written, or made when missing, and the link stays. A link whose target's folder is
+//   missing fails the create, and so does one in a folder that other users may write to
+//   that neither the user nor the folder's owner made.
+// A file that another copy puts at the path meanwhile is never written over unseen:
 // beforeReplace sees it first, also when a replace that had to let go of the lock starts
 // again. Every retry ends at the wait or after a few tries.
 // Throws EFCreateError when the file cannot be replaced: the folder is not writable, the file
 // is read-only (no write permission for anyone, which holds for root too; on Windows the
 // read-only attribute), the path names a folder, or another copy is reading or writing the
-// file for longer than the wait. Throws EWriteError when writing the bytes fails part way. On
-// failure the old file is unchanged and nothing is left behind. Gives the stamp of the file
-// written.
+// file for longer than the wait. Throws EWriteError when writing the bytes fails part way.
+// On failure the old file is unchanged and nothing is left behind, but for a rewrite in place
+// cut short, which leaves the private copy. Gives the stamp of the file written.
 FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
                          const BeforeReplace& beforeReplace = {},
                          HeldFileWait wait = HeldFileWait::Brief);
@@ -90,7 +105,7 @@ FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
 // Gives the name written. Throws EFCreateError naming the last name when none is free, and
 // the errors of writeWholeFile.
 QString writeNewPrivateFile(const std::function<QString(int)>& nameFor, int names,
-                            const QByteArray& bytes, HeldFileWait wait = HeldFileWait::Brief);
+                            const QByteArray& bytes);
 
 // Makes the folder, and the folders above it, when it is not there yet: on Linux readable by
 // its owner only; on Windows with the permissions it inherits from the folder above, which in

@@ -1,12 +1,12 @@
 // The POSIX half of the file access: advisory locks (flock), renameat2 and hard links.
 #include "FileAccessSystem.h"
-#include "FileErrorCause.h"
 #include "FileNames.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,33 +22,39 @@ PathStyle nativePathStyle() {
 
 namespace pomelk::os {
 
+// Only a regular file is ever replaced, never a device that a link points to.
+const Codes kCodes{EWOULDBLOCK, EACCES, EPERM};
+
 namespace {
 
 QByteArray nativeName(const QString& path) {
     return QFile::encodeName(path);
 }
 
-int fd(const File& file) {
-    return static_cast<int>(file.get());
+// The folder of a path: all before its last "/".
+QByteArray folderOf(const QByteArray& name) {
+    return name.left(std::max<qsizetype>(name.lastIndexOf('/'), 1));
 }
 
-Failure failed(int error, Failure::Kind kind = Failure::Other) {
-    return {kind, error};
+int fd(const File& file) {
+    return static_cast<int>(file.get());
 }
 
 // The failure of the call that has just set errno, with the kinds that it can mean.
 Failure lastFailure() {
     const int error = errno;
-    return failed(error, error == ENOENT   ? Failure::NotFound
-                         : error == EEXIST ? Failure::Taken
-                                           : Failure::Other);
+    return {error == ENOENT   ? Failure::NotFound
+            : error == EEXIST ? Failure::Taken
+                              : Failure::Other,
+            error};
 }
 
 Status statusFrom(const struct stat& st) {
     return {{st.st_dev, st.st_ino, st.st_size,
-             qint64{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec},
+             nanoseconds(st.st_mtim.tv_sec, 1'000'000'000, st.st_mtim.tv_nsec)},
             S_ISREG(st.st_mode),
             (st.st_mode & 0222) == 0,
+            static_cast<quint32>(st.st_nlink),
             st.st_uid,
             st.st_gid,
             st.st_mode & 07777u};
@@ -58,16 +64,19 @@ Status statusFrom(const struct stat& st) {
 // there rather than not at all.
 Failure lock(int fd, int operation) {
     if (::flock(fd, operation | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return failed(EWOULDBLOCK, Failure::Held);
+        return {Failure::Held, EWOULDBLOCK};
     return {};
 }
 
-// Gives a new file, which we own, the owner and permissions of the file it stands in for.
+// Gives a new file, which we own, the owner, group and permissions of the file it stands in
+// for.
 Failure takePermissions(int fd, const Status& like) {
-    // Giving the file back to its owner works for root only; anyone else makes it theirs,
-    // as with any file they create.
+    // Giving the file back to its owner works for root only; anyone else makes it theirs, as
+    // with any file they create, and keeps the group where they belong to it.
     if (like.owner != ::geteuid() || like.group != ::getegid()) {
-        [[maybe_unused]] const int chowned = ::fchown(fd, like.owner, like.group);
+        if (::fchown(fd, like.owner, like.group) != 0) {
+            [[maybe_unused]] const int grouped = ::fchown(fd, static_cast<uid_t>(-1), like.group);
+        }
     }
     if (::fchmod(fd, like.mode) == 0)
         return {};
@@ -78,39 +87,27 @@ Failure takePermissions(int fd, const Status& like) {
     const int error = errno;
     struct stat now {};
     if (::fstat(fd, &now) != 0 || (now.st_mode & 07777 & ~like.mode) != 0)
-        return failed(error);
+        return {Failure::Other, error};
     return {};
 }
 
 // Makes a rename survive a power cut. The file is complete and in place by then, so a
 // failure here loses nothing that the caller could still save.
-void syncFolderOf(const QString& path) {
-    const int dir = ::open(nativeName(QFileInfo(path).absolutePath()).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolderOf(const QByteArray& name) {
+    const int dir = ::open(folderOf(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
 }
 
+// O_EXCL fails on a link already, whatever it names; O_NOFOLLOW says so once more.
+void createFile(const QString& path, mode_t mode, File& file) {
+    file.reset(::open(nativeName(path).constData(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+}
+
 } // namespace
-
-QString failureText(const Failure& failure) {
-    return failure.kind == Failure::Held ? fileInUseText() : fileErrorText(failure.code);
-}
-
-Failure readOnlyFailure() {
-    return failed(EACCES);
-}
-
-// Only a regular file is ever replaced, never a device that a link points to.
-Failure notAFileFailure() {
-    return failed(EPERM);
-}
-
-Failure heldFailure() {
-    return failed(EWOULDBLOCK, Failure::Held);
-}
 
 Failure closeFile(std::intptr_t handle) {
     return ::close(static_cast<int>(handle)) == 0 ? Failure{} : lastFailure();
@@ -132,15 +129,41 @@ Failure statusOf(const File& file, Status& status) {
     return {};
 }
 
+QString realFolder(const QString& path) {
+    char real[PATH_MAX];
+    return ::realpath(folderOf(nativeName(path)).constData(), real) != nullptr
+               ? QFile::decodeName(real)
+               : QString();
+}
+
+QString linkText(const QString& path) {
+    char text[PATH_MAX];
+    const ssize_t length = ::readlink(nativeName(path).constData(), text, sizeof text);
+    return length > 0 ? QFile::decodeName(QByteArray(text, length)) : QString();
+}
+
+Failure mayFollow(const QString& link) {
+    const QByteArray name = nativeName(link);
+    struct stat linkSt {};
+    struct stat folderSt {};
+    if (::lstat(name.constData(), &linkSt) != 0 ||
+        ::stat(folderOf(name).constData(), &folderSt) != 0)
+        return lastFailure();
+    const bool othersWrite = (folderSt.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (othersWrite && linkSt.st_uid != ::geteuid() && linkSt.st_uid != folderSt.st_uid)
+        return {Failure::Other, kCodes.denied};
+    return {};
+}
+
+// Without blocking, so that a link to a FIFO does not hang the read or the save.
 Failure openShared(const QString& path, File& file) {
-    file.reset(::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    file.reset(::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!file.valid())
         return lastFailure();
     return lock(fd(file), LOCK_SH);
 }
 
-// Opened for writing, so that a file we may not write is refused here; without blocking, so
-// that a link to a FIFO does not hang the save.
+// Opened for writing, so that a file we may not write is refused here.
 Failure openForReplace(const QString& path, File& file) {
     file.reset(::open(nativeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     return file.valid() ? Failure{} : lastFailure();
@@ -150,12 +173,8 @@ Failure lockExclusive(const File& file) {
     return lock(fd(file), LOCK_EX);
 }
 
-// O_EXCL fails on a link already, whatever it names; O_NOFOLLOW says so once more.
-constexpr int kNewFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-
 Failure createNew(const QString& path, const Status* like, File& file) {
-    const QByteArray name = nativeName(path);
-    file.reset(::open(name.constData(), kNewFileFlags, 0666));
+    createFile(path, like == nullptr ? 0666 : 0600, file);
     if (!file.valid())
         return lastFailure();
     if (like == nullptr)
@@ -163,7 +182,7 @@ Failure createNew(const QString& path, const Status* like, File& file) {
     const Failure failure = takePermissions(fd(file), *like);
     if (failure) {
         file.reset();
-        ::unlink(name.constData());
+        ::unlink(nativeName(path).constData());
     }
     return failure;
 }
@@ -171,58 +190,61 @@ Failure createNew(const QString& path, const Status* like, File& file) {
 // 0600 whatever the umask; a file system without Unix permissions (FAT, exFAT) refuses the
 // chmod and gives every file the mount's permissions instead.
 Failure createPrivate(const QString& path, File& file) {
-    file.reset(::open(nativeName(path).constData(), kNewFileFlags, 0600));
+    createFile(path, 0600, file);
     if (!file.valid())
         return lastFailure();
     [[maybe_unused]] const int changed = ::fchmod(fd(file), 0600);
     return {};
 }
 
-Failure readAll(const File& file, qsizetype expected, QByteArray& bytes) {
-    bytes = QByteArray(expected + 1, Qt::Uninitialized);
-    qsizetype size = 0;
+Failure readSome(const File& file, char* data, qsizetype size, qsizetype& read) {
     for (;;) {
-        if (size == bytes.size())
-            bytes.resize(size * 2);
-        const ssize_t n =
-            ::read(fd(file), bytes.data() + size, static_cast<size_t>(bytes.size() - size));
-        if (n == 0) {
-            bytes.truncate(size);
+        const ssize_t n = ::read(fd(file), data, static_cast<size_t>(size));
+        if (n >= 0) {
+            read = n;
             return {};
         }
-        if (n > 0)
-            size += n;
-        else if (errno != EINTR)
+        if (errno != EINTR)
             return lastFailure();
     }
 }
 
 // The lock is held through a descriptor open for writing only; another one, which takes no
 // lock of its own that would meet ours, reads.
-Failure readHeld(const QString& path, const File&, qsizetype expected, QByteArray& bytes) {
-    File reader;
+Failure openHeldForReading(const QString& path, const File&, File& reader, const File*& use) {
     reader.reset(::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (!reader.valid())
-        return lastFailure();
-    return readAll(reader, expected, bytes);
+    use = &reader;
+    return reader.valid() ? Failure{} : lastFailure();
 }
 
 Failure writeAll(const File& file, const QByteArray& bytes) {
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd(file), bytes.constData() + done,
                                   static_cast<std::size_t>(bytes.size() - done));
-        if (n < 0 && errno != EINTR)
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
             return lastFailure();
         // A write that takes nothing would be tried for ever.
         if (n == 0)
-            return failed(EIO);
-        done += std::max<ssize_t>(n, 0);
+            return {Failure::Other, EIO};
+        done += n;
     }
     return {};
 }
 
 Failure sync(const File& file) {
     return ::fsync(fd(file)) == 0 ? Failure{} : lastFailure();
+}
+
+Failure rewrite(const File& file, const QByteArray& bytes) {
+    if (::lseek(fd(file), 0, SEEK_SET) != 0)
+        return lastFailure();
+    if (const Failure failure = writeAll(file, bytes))
+        return failure;
+    if (::ftruncate(fd(file), bytes.size()) != 0)
+        return lastFailure();
+    return sync(file);
 }
 
 Failure removeFile(const QString& path) {
@@ -238,7 +260,7 @@ Failure link(const QString& from, const QString& to) {
     // folder on another mount, gets.
     if (error == EPERM || error == ENOSYS || error == EOPNOTSUPP || error == EXDEV ||
         error == EMLINK)
-        return failed(error, Failure::NoLinks);
+        return {Failure::NoLinks, error};
     return lastFailure();
 }
 
@@ -254,21 +276,22 @@ Failure renameToFreeName(const QString& from, const QString& to) {
         // between the look and the rename.
         struct stat st {};
         if (::lstat(toName.constData(), &st) == 0)
-            return failed(EEXIST, Failure::Taken);
+            return {Failure::Taken, EEXIST};
         if (errno != ENOENT)
             return lastFailure();
         if (::rename(fromName.constData(), toName.constData()) != 0)
             return lastFailure();
     }
-    syncFolderOf(to);
+    syncFolderOf(toName);
     return {};
 }
 
 // A rename replaces an open file, and a lock on it stays until the new file is in place.
 Failure replace(const QString& from, const QString& to, File&) {
-    if (::rename(nativeName(from).constData(), nativeName(to).constData()) != 0)
+    const QByteArray toName = nativeName(to);
+    if (::rename(nativeName(from).constData(), toName.constData()) != 0)
         return lastFailure();
-    syncFolderOf(to);
+    syncFolderOf(toName);
     return {};
 }
 

@@ -1,13 +1,11 @@
 // The Windows half of the file access: share modes are the locks, which keep every other
 // program out as well; renames through the handle, MoveFileExW and hard links.
 #include "FileAccessSystem.h"
-#include "FileErrorCause.h"
 #include "FileNames.h"
 
 #include <QDir>
-#include <QtNumeric>
+#include <QFileInfo>
 #include <algorithm>
-#include <limits>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -23,6 +21,9 @@ PathStyle nativePathStyle() {
 } // namespace pomelk
 
 namespace pomelk::os {
+
+// A folder, which cannot be opened as a file, gives access denied already.
+const Codes kCodes{ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED};
 
 namespace {
 
@@ -46,17 +47,12 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN
 // FILETIME's 100-nanosecond steps since 1601 at the start of 1970.
 constexpr qint64 kStepsFrom1601To1970 = 116'444'736'000'000'000;
 
-// Nanoseconds since 1970, as on POSIX. Counted from 1601 they would pass qint64's range
-// today; from 1970 they fit until 2262, and a later time (a file a tool dated so) counts as
-// the last one that fits.
+// Nanoseconds since 1970, as on POSIX: counted from 1601 they would pass qint64's range today.
 qint64 fileTimeNs(const FILETIME& time) {
-    const qint64 steps =
+    return nanoseconds(
         static_cast<qint64>((quint64{time.dwHighDateTime} << 32) | time.dwLowDateTime) -
-        kStepsFrom1601To1970;
-    qint64 ns = 0;
-    if (qMulOverflow(steps, qint64{100}, &ns))
-        return steps < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-    return ns;
+            kStepsFrom1601To1970,
+        100);
 }
 
 Status statusFrom(const BY_HANDLE_FILE_INFORMATION& info) {
@@ -65,6 +61,7 @@ Status statusFrom(const BY_HANDLE_FILE_INFORMATION& info) {
              fileTimeNs(info.ftLastWriteTime)},
             (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0,
             (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0,
+            info.nNumberOfLinks,
             0,
             0,
             info.dwFileAttributes & kKeptAttributes};
@@ -72,8 +69,8 @@ Status statusFrom(const BY_HANDLE_FILE_INFORMATION& info) {
 
 // The failure of the call that has just failed. Access is denied to a file that another
 // program is deleting or replacing, or holds in some other way, as well as for good: with
-// the path of the file met, it counts as held unless a folder or a read-only file is there.
-// A file being deleted cannot even be looked at, so only its attributes are asked.
+// the path of the file met, it may pass unless a folder or a read-only file is there. A file
+// being deleted cannot even be looked at, so only its attributes are asked.
 Failure lastFailure(const QString& metPath = {}) {
     const DWORD error = ::GetLastError();
     switch (error) {
@@ -93,7 +90,7 @@ Failure lastFailure(const QString& metPath = {}) {
             metPath.isEmpty() ||
             (attributes != INVALID_FILE_ATTRIBUTES &&
              (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0);
-        return {forGood ? Failure::Other : Failure::Held, static_cast<long>(error)};
+        return {forGood ? Failure::Other : Failure::MaybeHeld, static_cast<long>(error)};
     }
     default:
         return {Failure::Other, static_cast<long>(error)};
@@ -192,23 +189,6 @@ private:
 
 } // namespace
 
-QString failureText(const Failure& failure) {
-    return failure.kind == Failure::Held ? fileInUseText() : fileErrorText(failure.code);
-}
-
-Failure readOnlyFailure() {
-    return {Failure::Other, ERROR_ACCESS_DENIED};
-}
-
-// What a folder, which cannot be opened as a file, gives already.
-Failure notAFileFailure() {
-    return {Failure::Other, ERROR_ACCESS_DENIED};
-}
-
-Failure heldFailure() {
-    return {Failure::Held, ERROR_SHARING_VIOLATION};
-}
-
 Failure closeFile(std::intptr_t handle) {
     return ::CloseHandle(reinterpret_cast<HANDLE>(handle)) != 0 ? Failure{} : lastFailure();
 }
@@ -225,19 +205,44 @@ Failure statusOf(const File& file, Status& status) {
     return {};
 }
 
+QString realFolder(const QString& path) {
+    return QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+}
+
+// Windows itself takes ".." out of a path as text before it follows any link, so Qt's
+// absolute target is the one the system finds.
+QString linkText(const QString& path) {
+    const QFileInfo info(path);
+    return info.isSymbolicLink() ? info.symLinkTarget() : QString();
+}
+
+// Who may follow a link is the ACLs' to say.
+Failure mayFollow(const QString&) {
+    return {};
+}
+
 // Sharing reading only is the shared lock: other readers may come, no writer.
 Failure openShared(const QString& path, File& file) {
     take(file, ::CreateFileW(nativeName(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    return file.valid() ? Failure{} : lastFailure(path);
+    if (file.valid())
+        return {};
+    const Failure failure = lastFailure(path);
+    const DWORD attributes = ::GetFileAttributesW(nativeName(path).c_str());
+    if (failure.code == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return {Failure::NotFound, failure.code};
+    return failure;
 }
 
 // No sharing but deletion, which the rename over it needs: it fails while another copy reads
-// or writes the file, and keeps them out until it is closed. Delete access: a file that may
-// not be deleted cannot be replaced either.
+// or writes the file, and keeps them out until it is closed. Write access, for a rewrite in
+// place, refuses a file the user may not write; delete access one that may not be deleted,
+// which cannot be replaced either.
 Failure openForReplace(const QString& path, File& file) {
-    take(file, ::CreateFileW(nativeName(path).c_str(), GENERIC_READ | DELETE, FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    take(file,
+         ::CreateFileW(nativeName(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                       FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return file.valid() ? Failure{} : lastFailure(path);
 }
 
@@ -264,30 +269,21 @@ Failure createPrivate(const QString& path, File& file) {
     return file.valid() ? Failure{} : lastFailure();
 }
 
-Failure readAll(const File& file, qsizetype expected, QByteArray& bytes) {
-    bytes = QByteArray(expected + 1, Qt::Uninitialized);
-    qsizetype size = 0;
-    for (;;) {
-        if (size == bytes.size())
-            bytes.resize(size * 2);
-        const DWORD chunk = static_cast<DWORD>(std::min<qsizetype>(bytes.size() - size, 1 << 30));
-        DWORD n = 0;
-        if (!::ReadFile(handleOf(file), bytes.data() + size, chunk, &n, nullptr))
-            return lastFailure();
-        if (n == 0) {
-            bytes.truncate(size);
-            return {};
-        }
-        size += n;
-    }
+Failure readSome(const File& file, char* data, qsizetype size, qsizetype& read) {
+    DWORD n = 0;
+    if (!::ReadFile(handleOf(file), data, static_cast<DWORD>(std::min<qsizetype>(size, 1 << 30)),
+                    &n, nullptr))
+        return lastFailure();
+    read = n;
+    return {};
 }
 
 // Through the lock's own handle: any other handle would meet the lock.
-Failure readHeld(const QString&, const File& file, qsizetype expected, QByteArray& bytes) {
-    LARGE_INTEGER start{};
-    if (!::SetFilePointerEx(handleOf(file), start, nullptr, FILE_BEGIN))
-        return lastFailure();
-    return readAll(file, expected, bytes);
+Failure openHeldForReading(const QString&, const File& file, File&, const File*& use) {
+    use = &file;
+    const LARGE_INTEGER start{};
+    return ::SetFilePointerEx(handleOf(file), start, nullptr, FILE_BEGIN) ? Failure{}
+                                                                          : lastFailure();
 }
 
 Failure writeAll(const File& file, const QByteArray& bytes) {
@@ -305,6 +301,17 @@ Failure writeAll(const File& file, const QByteArray& bytes) {
 
 Failure sync(const File& file) {
     return ::FlushFileBuffers(handleOf(file)) ? Failure{} : lastFailure();
+}
+
+Failure rewrite(const File& file, const QByteArray& bytes) {
+    const LARGE_INTEGER start{};
+    if (!::SetFilePointerEx(handleOf(file), start, nullptr, FILE_BEGIN))
+        return lastFailure();
+    if (const Failure failure = writeAll(file, bytes))
+        return failure;
+    if (!::SetEndOfFile(handleOf(file)))
+        return lastFailure();
+    return sync(file);
 }
 
 Failure removeFile(const QString& path) {

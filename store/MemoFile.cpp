@@ -93,32 +93,27 @@ struct LeftInPlace {};
 // How many numbered names a file set aside or a recovery file tries before it gives up.
 constexpr int kMaxNames = 1000;
 
-EInvalidOperation tooLong() {
-    return EInvalidOperation(QStringLiteral("テキストがメモの容量を超えています"));
-}
-
 } // namespace
 
-MemoFile::MemoFile(QString path, qsizetype maxLength)
-    : path_(std::move(path)), maxLength_(maxLength) {}
+MemoFile::MemoFile(QString path) : path_(std::move(path)) {}
 
 QString MemoFile::load(HeldFileWait wait) {
-    if (!fileExists(path_)) {
+    FileStamp stamp;
+    std::optional<QByteArray> read;
+    try {
+        read = readWholeFile(path_, kMaxMemoBytes, &stamp, wait);
+    } catch (const EFileTooLarge&) {
+        throw EInvalidOperation(QStringLiteral("テキストがメモの容量を超えています"));
+    }
+    if (!read) {
         seen_ = true;
         seenStamp_.reset();
         seenBytes_.reset();
         savedBytes_ = fileBytes(defaultText());
         return defaultText();
     }
-    // Every UTF-16 unit of the text comes from at most three bytes, so a file this large
-    // cannot hold a text within the limit and is not read at all.
-    if (QFileInfo(path_).size() > 3 * maxLength_ + 3)
-        throw tooLong();
-    FileStamp stamp;
-    QByteArray bytes = readWholeFile(path_, &stamp, wait);
+    QByteArray bytes = std::move(*read);
     QString text = withCrLf(decodeUtf8File(bytes));
-    if (text.size() > maxLength_)
-        throw tooLong();
     seen_ = true;
     seenStamp_ = stamp;
     // One copy held where the file is as a save writes it, as every file saved here is.

@@ -9,20 +9,21 @@
 
 namespace pomelk {
 
+// The largest memo file loaded: far beyond any memo a person writes, and small enough to
+// hold in memory twice over.
+inline constexpr qsizetype kMaxMemoBytes = 64 * 1024 * 1024;
+
 // The memo's text in its file. Loaded once at start-up; saved while the user types and at
 // close.
 class MemoFile {
 public:
-    // Far beyond any memo a person writes, and small enough to hold in memory twice over.
-    static constexpr qsizetype kDefaultMaxLength = 64 * 1024 * 1024;
-
-    // The file at the path; a text longer than maxLength UTF-16 units is refused.
-    explicit MemoFile(QString path, qsizetype maxLength = kDefaultMaxLength);
+    explicit MemoFile(QString path);
 
     // The memo's text: the file's text with every line break made CR LF and nothing
-    // trimmed, or the default text when no file is at the path. Throws EFOpenError (EFileHeld
-    // for a file that another program holds for longer than the wait), EEncodingError, and
-    // EInvalidOperation for a text too long for the memo.
+    // trimmed, or the default text when no file is at the path (nothing at the name, or a
+    // folder). Throws EFOpenError (EFileHeld for a file that another program holds for longer
+    // than the wait), EEncodingError, and EInvalidOperation for a file larger than
+    // kMaxMemoBytes, which is never read.
     QString load(HeldFileWait wait = HeldFileWait::Brief);
 
     // A file that was set aside before a save, so that no text is lost, and why.
@@ -71,7 +72,6 @@ private:
     QString keepAside(const LockedFile& file, SetAside::Reason reason) const;
 
     QString path_;
-    qsizetype maxLength_;
     bool seen_ = false;                  // this object has loaded, saved or kept the file
     std::optional<FileStamp> seenStamp_; // ... and then found this file there, or none
     // The bytes of the file last loaded or saved; none when there was no file.

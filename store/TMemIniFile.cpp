@@ -9,6 +9,10 @@
 namespace pomelk {
 namespace {
 
+// A settings file of ten keys takes a few hundred bytes, and one that a user keeps notes in
+// a few kilobytes; one of gigabytes is no settings file, and is never read into memory.
+constexpr qsizetype kMaxBytes = 16 * 1024 * 1024;
+
 // Lines and names are trimmed of blanks and control characters, U+0020 and below.
 QStringView trimmed(QStringView text) {
     while (!text.isEmpty() && text.front().unicode() <= 0x20)
@@ -39,8 +43,8 @@ QString folded(QStringView name) {
 
 TMemIniFile::TMemIniFile(QString path, RegionalTime regional)
     : path_(std::move(path)), regional_(std::move(regional)) {
-    if (fileExists(path_))
-        load(decodeUtf8File(readWholeFile(path_)));
+    if (const auto bytes = readWholeFile(path_, kMaxBytes))
+        load(decodeUtf8File(*bytes));
 }
 
 // Lines end at CR LF, CR or LF; empty lines, ";" comments and lines before the first header

@@ -14,8 +14,9 @@ namespace pomelk {
 // whole by UpdateFile; no file stays open in between, and destroying the copy never writes.
 class TMemIniFile {
 public:
-    // Loads the file, or starts empty when no file is at the path. Throws EFOpenError when
-    // the file cannot be read and EEncodingError when it is not UTF-8. Times are read and
+    // Loads the file, or starts empty when no file is at the path (nothing at the name, or a
+    // folder). Throws EFOpenError when the file cannot be read or is larger than 16 MiB,
+    // and EEncodingError when it is not UTF-8. Times are read and
     // written under the regional settings given.
     explicit TMemIniFile(QString path, RegionalTime regional = currentRegionalTime());
 

@@ -44,7 +44,7 @@ TEST_F(Exfat, FilesAreReplacedWholeWithTheirPermissions) {
     const mode_t mode = modeOf(path);
     writeWholeFile(path, "second, longer");
     writeWholeFile(path, "3");
-    EXPECT_EQ(readWholeFile(path), QByteArray("3"));
+    EXPECT_EQ(readWholeFile(path, kAnyTestFile), QByteArray("3"));
     EXPECT_EQ(modeOf(path), mode);
     EXPECT_EQ(disk.names(), QStringList{QStringLiteral("pomelk_ユーザーメモ.txt")});
 }
@@ -77,7 +77,7 @@ TEST(ExfatFull, ACopyThatDoesNotFitFailsAndLeavesNothing) {
                       file.keepAs(disk.file(QStringLiteral("kept.txt")));
                   });
               }),
-              EWriteError(path, fileErrorText(ENOSPC)).message());
+              EWriteError(path, diskFullText()).message());
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(disk.names(), QStringList({QStringLiteral("filler"), QStringLiteral("memo.txt")}));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "StoreTestSupport.h"
-#include "store/HeldFilePause.h"
+#include "store/FileAccessSystem.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,11 +21,11 @@ protected:
     std::function<void(int)> atPause;
 
 private:
-    const HeldFilePause pause_{[this] {
+    const os::Seam pause_{{.pause = [this] {
         ++pauses;
         if (atPause)
             atPause(pauses);
-    }};
+    }}};
 };
 
 } // namespace pomelk::test

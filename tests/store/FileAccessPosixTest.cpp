@@ -9,10 +9,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <limits>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace pomelk;
 using namespace pomelk::test;
@@ -93,7 +100,7 @@ TEST_F(FileAccess, ALinkStaysAndTheFileItNamesIsReplaced) {
 // names is there, else a failed create like any other, at once and with nothing left behind.
 struct DanglingCase {
     const char* name;
-    const char* linkTo; // relative to the link's folder
+    const char* linkTo;  // relative to the link's folder
     const char* written; // the file made, relative to the scratch folder; none for an error
     int error;
 };
@@ -108,8 +115,9 @@ TEST_P(DanglingLink, IsWrittenThroughOrFailsAtOnce) {
     const DanglingCase& c = GetParam();
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
     // Links to links: the last one's target is what is written.
-    ASSERT_EQ(::symlink("real/missing.txt", nativeName(dir.file(QStringLiteral("chain"))).constData()),
-              0);
+    ASSERT_EQ(
+        ::symlink("real/missing.txt", nativeName(dir.file(QStringLiteral("chain"))).constData()),
+        0);
     ASSERT_EQ(::symlink("loop-b", nativeName(dir.file(QStringLiteral("loop-a"))).constData()), 0);
     ASSERT_EQ(::symlink("loop-a", nativeName(dir.file(QStringLiteral("loop-b"))).constData()), 0);
     ASSERT_EQ(::symlink(c.linkTo, nativeName(path).constData()), 0);
@@ -120,7 +128,7 @@ TEST_P(DanglingLink, IsWrittenThroughOrFailsAtOnce) {
     if (c.written != nullptr) {
         EXPECT_EQ(error, QStringLiteral("no error"));
         EXPECT_EQ(readBytes(dir.file(QString::fromUtf8(c.written))), QByteArray("new"));
-        EXPECT_EQ(readWholeFile(path), QByteArray("new"));
+        EXPECT_EQ(readWholeFile(path, kAnyTestFile), QByteArray("new"));
     } else {
         EXPECT_EQ(error, createError(path, c.error));
         EXPECT_EQ(dir.names(), before);
@@ -133,8 +141,8 @@ TEST_P(DanglingLink, IsWrittenThroughOrFailsAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     FileAccess, DanglingLink,
-    testing::Values(DanglingCase{"IntoAFolderThatIsThere", "real/missing.txt",
-                                 "real/missing.txt", 0},
+    testing::Values(DanglingCase{"IntoAFolderThatIsThere", "real/missing.txt", "real/missing.txt",
+                                 0},
                     DanglingCase{"ThroughAnotherLink", "chain", "real/missing.txt", 0},
                     DanglingCase{"IntoAMissingFolder", "unmounted/memo.txt", nullptr, ENOENT},
                     DanglingCase{"InALoop", "loop-a", nullptr, ELOOP}),
@@ -191,20 +199,91 @@ TEST(FileAccessRead, AnUnreadableFileFailsTheOpen) {
     const QString path = dir.file(QStringLiteral("pomelk_ユーザーメモ.txt"));
     writeBytes(path, "secret");
     setMode(path, 0);
-    const QString error = runUnprivileged([&] { return errorOf([&] { readWholeFile(path); }); });
+    const QString error =
+        runUnprivileged([&] { return errorOf([&] { readWholeFile(path, kAnyTestFile); }); });
     EXPECT_EQ(error, openError(path, EACCES));
 }
 
+// Replaced by a rename or, with a second name, rewritten in place: either way the new bytes
+// are written out whole before the file is touched.
 TEST_F(FileAccess, AWriteCutShortFailsAndLeavesTheOldFile) {
     writeBytes(path, old);
+    const QString second = dir.file(QStringLiteral("second name"));
     const QByteArray big(64 * 1024, 'n');
-    {
-        const FileSizeLimit limit(4096);
-        EXPECT_EQ(errorOf([&] { writeWholeFile(path, big); }),
-                  EWriteError(path, fileErrorText(EFBIG)).message());
+    for (const int names : {1, 2}) {
+        if (names == 2)
+            makeHardLink(path, second);
+        {
+            const FileSizeLimit limit(4096);
+            EXPECT_EQ(errorOf([&] { writeWholeFile(path, big); }),
+                      EWriteError(path, fileErrorText(EFBIG)).message());
+        }
+        EXPECT_EQ(readBytes(path), old);
+        EXPECT_EQ(dir.names().size(), names);
     }
-    EXPECT_EQ(readBytes(path), old);
-    EXPECT_EQ(dir.names().size(), 1);
+    EXPECT_EQ(readBytes(second), old);
+}
+
+// A file dated after 2262, past what nanoseconds since 1970 hold: the last time that fits.
+TEST_F(FileAccess, AFileDatedFarAheadHasTheLastStampThatFits) {
+    writeBytes(path, old);
+    const timespec times[2] = {{0, UTIME_OMIT}, {20'000'000'000, 0}}; // the year 2603
+    ASSERT_EQ(::utimensat(AT_FDCWD, nativeName(path).constData(), times, 0), 0);
+    EXPECT_EQ(writeWholeFile(path, "new",
+                             [](const LockedFile& file) {
+                                 EXPECT_EQ(file.stamp().modifiedNs,
+                                           std::numeric_limits<qint64>::max());
+                             })
+                  .size,
+              3);
+}
+
+// The file that stands in for the old one is never open to more users than the old one: it
+// is made private, and given the old one's permissions only then. Every file opened in the
+// folder is looked at while its opener waits for the look (a fanotify permission event),
+// so the mode it is created with is seen before anything else is done to it.
+TEST_F(FileAccess, ANewFileIsNeverOpenToMoreUsersThanTheOld) {
+    writeBytes(path, old);
+    setMode(path, 0600);
+    const int watch = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+    if (watch < 0)
+        GTEST_SKIP() << "fanotify needs root";
+    // Every open in the folder waits for the watcher from here on: it answers each one.
+    ASSERT_EQ(::fanotify_mark(watch, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+                              nativeName(dir.path()).constData()),
+              0);
+    const mode_t mask = ::umask(0);
+    std::atomic<bool> done = false;
+    std::vector<mode_t> seen;
+    std::thread watcher([&] {
+        alignas(fanotify_event_metadata) char events[4096];
+        pollfd ready{watch, POLLIN, 0};
+        while (!done) {
+            if (::poll(&ready, 1, 10) <= 0)
+                continue;
+            const ssize_t n = ::read(watch, events, sizeof events);
+            auto* event = reinterpret_cast<fanotify_event_metadata*>(events);
+            for (ssize_t left = n; FAN_EVENT_OK(event, left); event = FAN_EVENT_NEXT(event, left)) {
+                struct stat st {};
+                if (::fstat(event->fd, &st) == 0 && S_ISREG(st.st_mode))
+                    seen.push_back(st.st_mode & 0777);
+                const fanotify_response allow{event->fd, FAN_ALLOW};
+                [[maybe_unused]] const ssize_t answered = ::write(watch, &allow, sizeof allow);
+                ::close(event->fd);
+            }
+        }
+    });
+    for (int save = 0; save < 3; ++save)
+        writeWholeFile(path, QByteArray::number(save));
+    done = true;
+    watcher.join();
+    ::close(watch);
+    ::umask(mask);
+    // Each save opens the old file and makes the new one.
+    EXPECT_GE(seen.size(), 6u);
+    for (const mode_t mode : seen)
+        EXPECT_EQ(mode & 077, 0u) << std::oct << mode;
+    EXPECT_EQ(modeOf(path), 0600u);
 }
 
 TEST(FileAccessDisk, AFullDiskFailsTheWriteAndLeavesTheOldFile) {
@@ -214,12 +293,24 @@ TEST(FileAccessDisk, AFullDiskFailsTheWriteAndLeavesTheOldFile) {
     const QString path = disk.file(QStringLiteral("pomelk_ユーザーメモ.txt"));
     writeBytes(path, "old");
     EXPECT_EQ(errorOf([&] { writeWholeFile(path, QByteArray(256 * 1024, 'n')); }),
-              EWriteError(path, fileErrorText(ENOSPC)).message());
+              EWriteError(path, diskFullText()).message());
     EXPECT_EQ(readBytes(path), QByteArray("old"));
     EXPECT_EQ(disk.names(), QStringList{QStringLiteral("pomelk_ユーザーメモ.txt")});
     // Once there is room again, the same write goes through.
     writeWholeFile(path, QByteArray(16 * 1024, 'n'));
     EXPECT_EQ(readBytes(path).size(), 16 * 1024);
+}
+
+TEST(FileAccessDisk, AReadOnlyDiskFailsTheCreateAndLeavesTheFile) {
+    const TinyDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    const QString path = disk.file(QStringLiteral("pomelk_ユーザーメモ.txt"));
+    writeBytes(path, "old");
+    disk.makeReadOnly();
+    EXPECT_EQ(errorOf([&] { writeWholeFile(path, "new"); }),
+              EFCreateError(path, QStringLiteral("ディスクは読み取り専用です")).message());
+    EXPECT_EQ(readBytes(path), QByteArray("old"));
 }
 
 // Readable by the user alone whatever the umask, and never through a link that another user

@@ -3,6 +3,7 @@
 #include "FileAccessFixture.h"
 #include "StoreTestSupport.h"
 #include "store/Errors.h"
+#include "support/FileStamps.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,11 +27,27 @@ QString openError(const QString& path, const QString& cause) {
 
 TEST_F(FileAccess, ReadsAndWritesWholeFiles) {
     writeWholeFile(path, "first");
-    EXPECT_EQ(readWholeFile(path), QByteArray("first"));
+    EXPECT_EQ(readWholeFile(path, kAnyTestFile), QByteArray("first"));
     writeWholeFile(path, "second, longer");
     writeWholeFile(path, "3");
-    EXPECT_EQ(readWholeFile(path), QByteArray("3"));
+    EXPECT_EQ(readWholeFile(path, kAnyTestFile), QByteArray("3"));
     EXPECT_EQ(dir.names(), QStringList{QStringLiteral("pomelk_ユーザーメモ.txt")});
+}
+
+// A second name of the file, a hard link in a backup or synchronising folder, shows the new
+// text too: the file is rewritten in place, and the private copy written first is gone.
+TEST_F(FileAccess, EveryNameOfTheFileShowsTheNewText) {
+    writeBytes(path, old);
+    const QString second = dir.file(QStringLiteral("backup of the memo.txt"));
+    makeHardLink(path, second);
+    const auto before = stampOf(path);
+    const FileStamp written = writeWholeFile(path, "new, and longer than the old text");
+    writeWholeFile(second, "3");
+    EXPECT_EQ(readBytes(path), QByteArray("3"));
+    EXPECT_EQ(readBytes(second), QByteArray("3"));
+    EXPECT_EQ(written.inode, before->inode);
+    EXPECT_EQ(stampOf(path)->inode, before->inode);
+    EXPECT_EQ(dir.names().size(), 2);
 }
 
 TEST_F(FileAccess, AFolderInThePlaceOfTheFileIsNotReplaced) {
@@ -52,7 +69,7 @@ TEST_F(FileAccess, AnotherCopyReadingKeepsWritersOutButNotReaders) {
     writeBytes(path, old);
     const LockHolder reader(path, LockHolder::Reading);
     EXPECT_EQ(errorOf([&] { writeWholeFile(path, "new"); }), createError(path, lockedText()));
-    EXPECT_EQ(readWholeFile(path), old);
+    EXPECT_EQ(readWholeFile(path, kAnyTestFile), old);
     EXPECT_EQ(dir.names().size(), 1);
 }
 
@@ -60,7 +77,8 @@ TEST_F(FileAccess, AnotherCopyWritingKeepsReadersAndWritersOut) {
     writeBytes(path, old);
     {
         const LockHolder writer(path, LockHolder::Writing);
-        EXPECT_EQ(errorOf([&] { readWholeFile(path); }), openError(path, lockedText()));
+        EXPECT_EQ(errorOf([&] { readWholeFile(path, kAnyTestFile); }),
+                  openError(path, lockedText()));
         EXPECT_EQ(errorOf([&] { writeWholeFile(path, "new"); }), createError(path, lockedText()));
     }
     // Looked at once the writer is done: on Windows its lock keeps out every program.
@@ -94,7 +112,7 @@ TEST_P(HeldForAMoment, GoesThroughOnceTheFileIsLetGo) {
         writeWholeFile(path, "new");
         EXPECT_EQ(readBytes(path), QByteArray("new"));
     } else {
-        EXPECT_EQ(readWholeFile(path), old);
+        EXPECT_EQ(readWholeFile(path, kAnyTestFile), old);
     }
     EXPECT_EQ(pauses, 3);
     EXPECT_EQ(dir.names().size(), 1);
@@ -111,7 +129,7 @@ TEST_F(FileAccess, AFileHeldThroughEveryPauseFailsAndStays) {
     const LockHolder writer(path, LockHolder::Writing);
     EXPECT_EQ(errorOf([&] { writeWholeFile(path, "new"); }), createError(path, lockedText()));
     EXPECT_EQ(pauses, kHeldFilePauses);
-    EXPECT_EQ(errorOf([&] { readWholeFile(path); }), openError(path, lockedText()));
+    EXPECT_EQ(errorOf([&] { readWholeFile(path, kAnyTestFile); }), openError(path, lockedText()));
     EXPECT_EQ(pauses, 2 * kHeldFilePauses);
     EXPECT_EQ(dir.names().size(), 1);
 }
@@ -123,7 +141,7 @@ TEST_F(FileAccess, AHeldFileFailsAtOnceForACallerThatCannotWait) {
         const LockHolder writer(path, LockHolder::Writing);
         EXPECT_EQ(errorOf([&] { writeWholeFile(path, "new", {}, HeldFileWait::None); }),
                   createError(path, lockedText()));
-        EXPECT_EQ(errorOf([&] { readWholeFile(path, nullptr, HeldFileWait::None); }),
+        EXPECT_EQ(errorOf([&] { readWholeFile(path, kAnyTestFile, nullptr, HeldFileWait::None); }),
                   openError(path, lockedText()));
     }
     EXPECT_EQ(pauses, 0);
@@ -142,11 +160,11 @@ TEST_F(FileAccess, TheStampHoldsTheModificationTime) {
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
     }
-    const auto stamp = fileStamp(path);
+    const auto stamp = stampOf(path);
     ASSERT_TRUE(stamp.has_value());
     EXPECT_EQ(stamp->modifiedNs, when.toMSecsSinceEpoch() * 1'000'000);
     FileStamp read;
-    readWholeFile(path, &read);
+    readWholeFile(path, kAnyTestFile, &read);
     EXPECT_EQ(read, *stamp);
 }
 
@@ -154,7 +172,7 @@ TEST_F(FileAccess, TheLockEndsWithTheOtherCopysAccess) {
     writeBytes(path, old);
     { const LockHolder writer(path, LockHolder::Writing); }
     writeWholeFile(path, "new");
-    EXPECT_EQ(readWholeFile(path), QByteArray("new"));
+    EXPECT_EQ(readWholeFile(path, kAnyTestFile), QByteArray("new"));
 }
 
 // Another copy of the program that tries to read or write the file while the check before a
@@ -162,7 +180,7 @@ TEST_F(FileAccess, TheLockEndsWithTheOtherCopysAccess) {
 // unseen.
 TEST_F(FileAccess, NoOtherCopyGetsInBetweenTheCheckAndTheReplace) {
     writeBytes(path, old);
-    const auto before = fileStamp(path);
+    const auto before = stampOf(path);
     int calls = 0;
     writeWholeFile(path, "new", [&](const LockedFile& file) {
         ++calls;
@@ -170,7 +188,8 @@ TEST_F(FileAccess, NoOtherCopyGetsInBetweenTheCheckAndTheReplace) {
         EXPECT_EQ(file.read(), old);
         EXPECT_EQ(errorOf([&] { writeWholeFile(path, "theirs"); }),
                   createError(path, lockedText()));
-        EXPECT_EQ(errorOf([&] { readWholeFile(path); }), openError(path, lockedText()));
+        EXPECT_EQ(errorOf([&] { readWholeFile(path, kAnyTestFile); }),
+                  openError(path, lockedText()));
     });
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(readBytes(path), QByteArray("new"));

@@ -4,6 +4,7 @@
 #include "StoreTestSupport.h"
 #include "store/Errors.h"
 #include "store/FileAccess.h"
+#include "support/FileStamps.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ TEST_F(FileAccess, TheReplacedFileKeepsItsAttributes) {
 
 TEST_F(FileAccess, KeepAsGivesASecondNameOnlyWhenItIsFree) {
     writeBytes(path, old);
-    const auto before = fileStamp(path);
+    const auto before = stampOf(path);
     const QString second = dir.file(QStringLiteral("second"));
     const QString lost = dir.file(QStringLiteral("missing/third"));
     writeWholeFile(path, "new", [&](const LockedFile& file) {
@@ -71,7 +72,7 @@ TEST_F(FileAccess, KeepAsGivesASecondNameOnlyWhenItIsFree) {
     EXPECT_EQ(readBytes(second), old);
     // A hard link: the file that was replaced, under its second name.
     ASSERT_TRUE(before.has_value());
-    EXPECT_EQ(fileStamp(second)->inode, before->inode);
+    EXPECT_EQ(stampOf(second)->inode, before->inode);
     EXPECT_EQ(readBytes(path), QByteArray("new"));
     EXPECT_EQ(dir.names().size(), 2);
 }
@@ -96,8 +97,8 @@ TEST_F(FileAccess, APrivateFileIsTheUsersAlone) {
     PACL dacl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     ASSERT_EQ(::GetNamedSecurityInfoW(QDir::toNativeSeparators(written).toStdWString().c_str(),
-                                      SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                                      nullptr, &dacl, nullptr, &descriptor),
+                                      SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                      &dacl, nullptr, &descriptor),
               static_cast<DWORD>(ERROR_SUCCESS));
     ASSERT_NE(dacl, nullptr);
     // Wine reports entries of its own beside ours; none of them lets in other users.

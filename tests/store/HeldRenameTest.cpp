@@ -27,20 +27,25 @@ protected:
     int renames = 0;
 
 private:
-    const os::RenameSteps steps_{
-        [this](const QString& from, const QString& to) {
-            if (++renames <= heldTries)
-                return os::heldFailure();
-            return os::renameToFreeName(from, to);
-        },
-        [this](const QString& from, const QString& to, os::File& held) {
-            if (++replaces <= heldTries) {
-                if (letsGo)
-                    held.reset();
-                return os::heldFailure();
-            }
-            return os::replace(from, to, held);
-        }};
+    const os::Seam steps_{{
+        .renameToFreeName =
+            [this](const QString& from, const QString& to) {
+                if (++renames <= heldTries)
+                    return held();
+                return os::renameToFreeName(from, to);
+            },
+        .replace =
+            [this](const QString& from, const QString& to, os::File& file) {
+                if (++replaces <= heldTries) {
+                    if (letsGo)
+                        file.reset();
+                    return held();
+                }
+                return os::replace(from, to, file);
+            },
+    }};
+
+    static os::Failure held() { return {os::Failure::Held, os::kCodes.held}; }
 };
 
 // The new file held for a moment while the old one stays locked: the replace alone is tried
@@ -132,12 +137,10 @@ TEST_F(HeldRenames, ANewFileHeldForAMomentGoesInOnceItIsLetGo) {
 // at: a few rounds, then an error, never an endless loop.
 TEST_F(FileAccess, ANameTakenAgainAndAgainEndsTheWrite) {
     int renames = 0;
-    const os::RenameSteps steps(
-        [&](const QString&, const QString&) {
-            ++renames;
-            return os::Failure{os::Failure::Taken, 0};
-        },
-        os::replace);
+    const os::Seam steps({.renameToFreeName = [&](const QString&, const QString&) {
+        ++renames;
+        return os::Failure{os::Failure::Taken, 0};
+    }});
     EXPECT_NE(errorOf([&] { writeWholeFile(path, "new"); }), QStringLiteral("no error"));
     EXPECT_GT(renames, 1);
     EXPECT_LT(renames, 100);

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace pomelk {
@@ -129,27 +130,22 @@ TEST_F(Memo, AnotherCopyReadingFailsTheSave) {
     EXPECT_EQ(readBytes(path()), QByteArray("text"));
 }
 
-TEST_F(Memo, ATextBeyondTheLimitFailsTheLoad) {
-    for (const QByteArray& file : {QByteArray("1234567890"), QByteArray("12345\n")}) {
-        writeBytes(path(), file);
-        MemoFile memo(path(), 6);
-        try {
-            memo.load();
-            ADD_FAILURE() << "loaded beyond the limit";
-        } catch (const EInvalidOperation& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("テキストがメモの容量を超えています"));
-        }
+// A file of gigabytes, say a disk image saved under the memo's name: never read into memory,
+// only its size is looked at, and it stays as it is.
+TEST_F(Memo, AFileBeyondTheLimitFailsTheLoadUnread) {
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Sparse, and not UTF-8 where it holds anything.
+        ASSERT_TRUE(file.write("\xFF") == 1 && file.resize(kMaxMemoBytes + 1));
     }
-    writeBytes(path(), "12345");
-    EXPECT_EQ(MemoFile(path(), 6).load(), QStringLiteral("12345"));
-}
-
-TEST_F(Memo, AFileTooLargeForAnyTextWithinTheLimitIsNotRead) {
-    // Not UTF-8 either: only its size is looked at.
-    writeBytes(path(), QByteArray(3 * 6 + 4, '\xFF'));
-    EXPECT_THROW(MemoFile(path(), 6).load(), EInvalidOperation);
-    writeBytes(path(), QByteArray(3 * 6 + 3, '\xFF'));
-    EXPECT_THROW(MemoFile(path(), 6).load(), EEncodingError);
+    try {
+        MemoFile(path()).load();
+        ADD_FAILURE() << "loaded beyond the limit";
+    } catch (const EInvalidOperation& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("テキストがメモの容量を超えています"));
+    }
+    EXPECT_EQ(QFileInfo(path()).size(), kMaxMemoBytes + 1);
 }
 
 // A text control holds its line breaks as paragraph separators; the file has CR LF.
@@ -188,6 +184,22 @@ TEST_F(Memo, AnEarlierKeptFileIsNeverOverwritten) {
     EXPECT_EQ(readBytes(aside(1).path), QByteArray("first kept"));
     EXPECT_EQ(readBytes(aside(2).path), QByteArray("second kept"));
     EXPECT_EQ(readBytes(aside(3).path), QByteArray("unseen"));
+}
+
+// A memo with a second name is rewritten in place, so the text that another copy saved there
+// is kept aside as a copy: a second link to the file would show the new text too.
+TEST_F(Memo, AFileOfTwoNamesIsKeptAsideAsACopy) {
+    writeBytes(path(), "mine");
+    MemoFile memo(path());
+    memo.load();
+    const QString second = dir.file(QStringLiteral("synchronised memo.txt"));
+    makeHardLink(path(), second);
+    writeBytes(path(), "theirs");
+    EXPECT_EQ(memo.save(QStringLiteral("typed")), changed(1));
+    EXPECT_EQ(readBytes(changed(1).path), QByteArray("theirs"));
+    EXPECT_EQ(readBytes(path()), kBom + "typed");
+    EXPECT_EQ(readBytes(second), kBom + "typed");
+    EXPECT_EQ(dir.names().size(), 3);
 }
 
 TEST_F(Memo, NothingIsKeptWhenThereIsNoFile) {

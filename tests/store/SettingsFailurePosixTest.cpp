@@ -5,9 +5,11 @@
 #include "store/FileErrorCause.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace pomelk;
 using namespace pomelk::test;
@@ -34,6 +36,20 @@ TEST(SettingsFolder, AnUnwritableFolderFailsEveryWriteWithTheFullPath) {
         error,
         QStringLiteral("ファイル \"%1\" を作成できません。%2").arg(path, fileErrorText(EACCES)));
     EXPECT_TRUE(dir.names().isEmpty());
+}
+
+// Only "nothing at the name" means no settings file. A file the system cannot look at (a
+// link that loops here; a network or synchronising folder that fails for a moment) is an
+// error like a failed read, so that a close never replaces it with the placement alone.
+TEST(SettingsLook, AFileThatCannotBeLookedAtFailsTheOpen) {
+    ScratchDir dir;
+    const QString path = dir.file(QStringLiteral("pomelk_ユーザー設定.ini"));
+    ASSERT_EQ(::symlink("pomelk_ユーザー設定.ini", QFile::encodeName(path).constData()), 0);
+    EXPECT_EQ(errorOf([&] { TMemIniFile ini(path, RegionalTime()); }),
+              EFOpenError(path, systemErrorText(ELOOP)).message());
+    EXPECT_EQ(errorOf([&] { applyAlarm(path); }),
+              EFOpenError(path, systemErrorText(ELOOP)).message());
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "StoreTestSupport.h"
 #include "store/Errors.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace pomelk;
@@ -31,6 +32,23 @@ TEST_F(SettingsFailure, AReadOnlyFileFailsTheCreate) {
     EXPECT_EQ(errorOf([&] { applyAlarm(path); }),
               EFCreateError(path, accessDeniedText()).message());
     EXPECT_EQ(readBytes(path), old);
+}
+
+// A settings file of gigabytes (a disk image saved under its name, say): never read into
+// memory, an error that names the file, and left as it is.
+TEST_F(SettingsFailure, AFileOfGigabytesFailsTheOpenUnread) {
+    constexpr qint64 size = 3LL * 1024 * 1024 * 1024;
+    {
+        QFile file(path);
+        // Sparse: it takes no room on the disk.
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(size));
+    }
+    EXPECT_EQ(errorOf([&] { applyAlarm(path); }),
+              EFOpenError(path, QStringLiteral("ファイルが大きすぎます")).message());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.size(), size);
+    EXPECT_EQ(file.read(old.size()), old);
 }
 
 } // namespace

@@ -46,6 +46,9 @@ inline RegionalTime american() {
 
 inline const QByteArray kBom("\xEF\xBB\xBF");
 
+// Far beyond what the tests write: what they read through the file access takes.
+inline constexpr qsizetype kAnyTestFile = 1024 * 1024;
+
 // The byte-order mark, then each line followed by CR LF.
 QByteArray bomAndLines(std::initializer_list<QStringView> lines);
 
@@ -85,11 +88,23 @@ private:
 // attribute on Windows.
 void makeReadOnly(const QString& path);
 
-// The system's own words for the failures that the tests bring about, as the file access
-// reports them.
-QString lockedText();        // another copy holds the file
-QString accessDeniedText();  // a read-only file
-QString missingFolderText(); // a folder on the way is not there
-QString folderInPlaceText(); // a folder where the file should be
+// Gives the file a second name, a hard link, as a backup or synchronising folder may.
+void makeHardLink(const QString& path, const QString& secondName);
+
+// The words of the error boxes for the failures that the tests bring about: the program's
+// own for the common causes, the system's for a folder in the place of a file on Linux.
+inline QString lockedText() {
+    return QStringLiteral("別のプログラムがファイルを使用しています");
+}
+inline QString accessDeniedText() {
+    return QStringLiteral("ファイルへのアクセスが拒否されました");
+}
+inline QString missingFolderText() {
+    return QStringLiteral("フォルダーが見つかりません");
+}
+inline QString diskFullText() {
+    return QStringLiteral("ディスクに空きがありません");
+}
+QString folderInPlaceText();
 
 } // namespace pomelk::test

@@ -17,9 +17,6 @@ namespace pomelk::test {
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNoGroup = 65534;
-
 void writeAllTo(int fd, const QByteArray& bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -115,20 +112,13 @@ void makeReadOnly(const QString& path) {
         ADD_FAILURE() << "cannot make " << path.toStdString() << " read-only";
 }
 
-QString lockedText() {
-    return fileErrorText(EWOULDBLOCK);
-}
-
-QString accessDeniedText() {
-    return fileErrorText(EACCES);
-}
-
-QString missingFolderText() {
-    return fileErrorText(ENOENT);
+void makeHardLink(const QString& path, const QString& secondName) {
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(secondName).constData()) != 0)
+        ADD_FAILURE() << "cannot link " << path.toStdString();
 }
 
 QString folderInPlaceText() {
-    return fileErrorText(EISDIR);
+    return systemErrorText(EISDIR);
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
@@ -154,6 +144,12 @@ TinyDisk::TinyDisk() {
 TinyDisk::~TinyDisk() {
     if (mounted_)
         ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+}
+
+void TinyDisk::makeReadOnly() const {
+    if (::mount(nullptr, QFile::encodeName(dir_.path()).constData(), nullptr,
+                MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+        ADD_FAILURE() << "cannot make the disk read-only";
 }
 
 void fillDiskWith(const QString& path) {

@@ -13,6 +13,10 @@ namespace pomelk::test {
 // The file's permission bits.
 mode_t modeOf(const QString& path);
 
+// Another user, whose files and links are not the tests' own.
+inline constexpr uid_t kNobody = 65534;
+inline constexpr gid_t kNoGroup = 65534;
+
 // Runs the body in a child process, as the user nobody when the tests run as root (root is
 // not stopped by permissions), and returns the text the body returned.
 QString runUnprivileged(const std::function<QString()>& body);
@@ -48,6 +52,7 @@ public:
     QStringList names() const { return dir_.names(); }
     // Takes every free block.
     void fillUp() const;
+    void makeReadOnly() const;
 
 private:
     ScratchDir dir_;

@@ -33,21 +33,15 @@ void makeReadOnly(const QString& path) {
         ADD_FAILURE() << "cannot make " << path.toStdString() << " read-only";
 }
 
-QString lockedText() {
-    return fileErrorText(ERROR_SHARING_VIOLATION);
-}
-
-QString accessDeniedText() {
-    return fileErrorText(ERROR_ACCESS_DENIED);
-}
-
-QString missingFolderText() {
-    return fileErrorText(ERROR_PATH_NOT_FOUND);
+void makeHardLink(const QString& path, const QString& secondName) {
+    if (!::CreateHardLinkW(QDir::toNativeSeparators(secondName).toStdWString().c_str(),
+                           QDir::toNativeSeparators(path).toStdWString().c_str(), nullptr))
+        ADD_FAILURE() << "cannot link " << path.toStdString();
 }
 
 // A folder cannot be opened as a file.
 QString folderInPlaceText() {
-    return fileErrorText(ERROR_ACCESS_DENIED);
+    return accessDeniedText();
 }
 
 } // namespace pomelk::test

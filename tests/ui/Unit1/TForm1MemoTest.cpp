@@ -2,9 +2,10 @@
 // the session ending without the window being closed, and two copies sharing its file.
 #include "FormFixture.h"
 #include "platform/TApplication.h"
-#include "store/HeldFilePause.h"
+#include "store/FileAccessSystem.h"
 #include "support/BoxWatcher.h"
 #include "support/FileHolder.h"
+#include "support/FileStamps.h"
 
 #include <QDir>
 #include <QTest>
@@ -94,12 +95,12 @@ private slots:
         const auto first = fx.makeForm();
         const auto second = fx.makeForm();
         first->memoSaveTimer->setInterval(10);
-        const auto stamp = fileStamp(fx.memoPath());
+        const auto stamp = test::stampOf(fx.memoPath());
         typeInto(*first, QStringLiteral("x"));
         QTest::keyClick(first->Memo1, Qt::Key_Backspace);
         QTRY_VERIFY(!first->memoSaveTimer->isActive());
         QTest::qWait(50);
-        QCOMPARE(fileStamp(fx.memoPath()), stamp);
+        QCOMPARE(test::stampOf(fx.memoPath()), stamp);
         BoxWatcher watcher;
         typeInto(*second, QStringLiteral(" second"));
         QVERIFY(second->FormClose());
@@ -167,7 +168,7 @@ private slots:
         QVERIFY(FormFixture::writeBytes(fx.memoPath(), kBom + "before"));
         const auto form = fx.makeForm();
         int pauses = 0;
-        const HeldFilePause counted([&pauses] { ++pauses; });
+        const os::Seam counted({.pause = [&pauses] { ++pauses; }});
         FileHolder holder(fx.memoPath());
         QVERIFY(holder.holds());
         BoxWatcher watcher;
@@ -190,11 +191,11 @@ private slots:
         FormFixture fx;
         // As the clock saves it, so that a save would write the same bytes.
         QVERIFY(FormFixture::writeBytes(fx.memoPath(), kBom + "held\r\nmemo"));
-        const auto stamp = fileStamp(fx.memoPath());
+        const auto stamp = test::stampOf(fx.memoPath());
         std::optional<FileHolder> holder(std::in_place, fx.memoPath());
         QVERIFY(holder->holds());
         int pauses = 0;
-        const HeldFilePause counted([&pauses] { ++pauses; });
+        const os::Seam counted({.pause = [&pauses] { ++pauses; }});
         BoxWatcher watcher;
         const auto form = fx.makeForm();
         // Start-up waits its while; later tries wait for nothing.
@@ -209,7 +210,7 @@ private slots:
         QCOMPARE(pauses, atStart);
         holder.reset();
         QTRY_COMPARE(form->Memo1->toPlainText(), QStringLiteral("held\nmemo"));
-        QCOMPARE(fileStamp(fx.memoPath()), stamp);
+        QCOMPARE(test::stampOf(fx.memoPath()), stamp);
         QVERIFY(!form->memoLoadTimer->isActive());
         QVERIFY(!form->memoSaveTimer->isActive());
         QVERIFY(form->FormClose());
@@ -246,7 +247,7 @@ private slots:
         FormFixture fx;
         QVERIFY(FormFixture::writeBytes(fx.memoPath(), "held"));
         std::optional<FileHolder> holder(std::in_place, fx.memoPath());
-        const HeldFilePause noWait([] {});
+        const os::Seam noWait({.pause = [] {}});
         const auto form = fx.makeForm();
         form->memoLoadTimer->setInterval(10);
         typeInto(*form, QStringLiteral("typed"));
@@ -392,7 +393,7 @@ private slots:
         FileHolder holder(fx.memoPath());
         QVERIFY(holder.holds());
         int pauses = 0;
-        const HeldFilePause counted([&pauses] { ++pauses; });
+        const os::Seam counted({.pause = [&pauses] { ++pauses; }});
         const QString recovery =
             fx.dataHome() + QStringLiteral("/pomelk_ユーザーメモ.recovered-20261217-120000.txt");
         QTest::ignoreMessage(

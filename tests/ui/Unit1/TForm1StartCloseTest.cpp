@@ -1,7 +1,7 @@
 // Start-up and close of the main window against real settings and memo files.
 #include "FormFixture.h"
 #include "platform/TApplication.h"
-#include "store/HeldFilePause.h"
+#include "store/FileAccessSystem.h"
 #include "store/MemoFile.h"
 #include "store/RegionalTime.h"
 #include "support/BoxWatcher.h"
@@ -223,7 +223,7 @@ private slots:
             holder.emplace(fx.memoPath());
             QVERIFY(holder->holds());
         }
-        const HeldFilePause noWait([] {});
+        const os::Seam noWait({.pause = [] {}});
         BoxWatcher watcher;
         const auto form = fx.makeForm();
         // Being held passes: no box for it.
