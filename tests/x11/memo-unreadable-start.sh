@@ -101,4 +101,22 @@ dismiss "$(wait_for_box "the second failed close, which ends the clock")"
 wait_for_end
 [[ "$(cat "$MEMO")" == readable ]] || fail "unreadable settings: the memo file changed"
 [[ -z "$(ls "$APP_DIR" | grep -F '.unread-')" ]] || fail "unreadable settings: the memo was moved aside"
+
+# So does a settings file of gigabytes (sparse here), which is never read into memory: the box
+# names the file, the clock stays small, and the file is left as it was.
+rm -f "$SETTINGS"
+truncate -s 3G "$SETTINGS"
+: >"$WORK/pomelk.log"
+start_clock_at huge-settings box
+grep -qF "ファイル $SETTINGS は開けません。 ファイルが大きすぎます" "$WORK/pomelk.log" ||
+    fail "huge settings: the box did not name the file: $(cat "$WORK/pomelk.log")"
+peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$CLOCK_PID/status")
+((peak < 300 * 1024)) || fail "huge settings: the clock took $peak KiB"
+wmctrl -i -c "$WIN"
+dismiss "$(wait_for_box "the failed close")"
+wmctrl -i -c "$WIN"
+dismiss "$(wait_for_box "the second failed close, which ends the clock")"
+wait_for_end
+[[ $(stat -c %s "$SETTINGS") == $((3 << 30)) && $(stat -c %b "$SETTINGS") == 0 ]] ||
+    fail "huge settings: the file changed: $(stat "$SETTINGS")"
 echo ok
