@@ -1,5 +1,7 @@
 #include "DevicePixels.h"
 
+#include <algorithm>
+
 namespace pomelk {
 
 int toDevicePixels(int independent, qreal scale) {
@@ -46,6 +48,15 @@ QPoint fromDevicePixels(QPoint device, qreal scale, QPoint screenOrigin) {
 QRect toDevicePixels(const QRect& independent, qreal scale, QPoint screenOrigin) {
     return {toDevicePixels(independent.topLeft(), scale, screenOrigin),
             toDevicePixels(independent.size(), scale)};
+}
+
+QRect rescaledClientArea(const QRect& client, QSize independentSize, qreal scale,
+                         const QRect& screen) {
+    QRect rescaled(client.topLeft(), toDevicePixels(independentSize, scale));
+    const QPoint centre = rescaled.center();
+    rescaled.translate(std::clamp(centre.x(), screen.left(), screen.right()) - centre.x(),
+                       std::clamp(centre.y(), screen.top(), screen.bottom()) - centre.y());
+    return rescaled;
 }
 
 } // namespace pomelk

@@ -28,4 +28,12 @@ QPoint fromDevicePixels(QPoint device, qreal scale, QPoint screenOrigin);
 // The place and the size, each converted on its own, as Qt asks the system for a geometry.
 QRect toDevicePixels(const QRect& independent, qreal scale, QPoint screenOrigin);
 
+// The client area, in device pixels, of a window that has moved onto a screen of another scale
+// (`screen`, in device pixels) and keeps its size in device-independent pixels: that size in the
+// new scale's device pixels, grown or shrunk from the top-left corner, which moves only as far
+// as the centre needs to stay on the screen. Qt gives a window the scale of the screen under its
+// centre, so a centre taken across by the new size would change the scale back, and again.
+QRect rescaledClientArea(const QRect& client, QSize independentSize, qreal scale,
+                         const QRect& screen);
+
 } // namespace pomelk

@@ -59,6 +59,12 @@ void moveClientArea(QWidget* window, QPoint topLeft);
 // 150 %, which 300 and 301 miss). Asks nothing of a window that stands there already.
 void restoreClientArea(QWidget* window, const QRect& client, const QRect& device);
 
+// Keeps the window's size in device-independent pixels when it moves onto a screen of another
+// scale, so that it is drawn as before rather than cut off or left with room to spare. Windows
+// resizes a window that is aware of each monitor's scale itself; an X11 window manager is asked
+// for the size in the new scale's device pixels. Called once, before the window is shown.
+void keepSizeAcrossScales(QWidget* window);
+
 // Whether a request to place a window has its answer before the call returns. Windows places
 // the window at once, but a window manager behind it (Wine's X11 one) may move it again a moment
 // later, more than once; an X11 window manager answers in its own time.

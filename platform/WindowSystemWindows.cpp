@@ -46,6 +46,10 @@ void restoreClientArea(QWidget* window, const QRect& client, const QRect&) {
     window->setGeometry(client);
 }
 
+// Windows resizes a window aware of each monitor's scale as it moves onto another monitor
+// (WM_DPICHANGED), and Qt follows.
+void keepSizeAcrossScales(QWidget*) {}
+
 bool windowManagerAnswersAtOnce() {
     return true;
 }

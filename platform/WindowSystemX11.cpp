@@ -4,8 +4,12 @@
 #include "WindowSystem.h"
 
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGlobal>
@@ -143,6 +147,85 @@ void configureClientArea(xcb_connection_t* c, xcb_window_t id, QPoint topLeft, Q
     xcb_flush(c);
 }
 
+// Asks the window manager for the client area's size alone, in device pixels: a move under way
+// (the window manager's own, in a drag) goes on from where it is.
+void configureClientSize(xcb_connection_t* c, xcb_window_t id, QSize size) {
+    const std::array<std::uint32_t, 2> values{static_cast<std::uint32_t>(size.width()),
+                                              static_cast<std::uint32_t>(size.height())};
+    xcb_configure_window(c, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values.data());
+    xcb_flush(c);
+}
+
+// A window that Qt finds on a screen of another scale is asked for its size in device-independent
+// pixels from before, in the new scale's device pixels. Qt tells of the new screen through the
+// window's native window, which is made when the window is first shown and again only if Qt
+// makes it anew.
+class ScaleChangeResize : public QObject {
+public:
+    explicit ScaleChangeResize(QWidget* window)
+        : QObject(window), window_(window), moveEnd_(new QTimer(this)) {
+        window->installEventFilter(this);
+        moveEnd_->setInterval(50);
+        connect(moveEnd_, &QTimer::timeout, this, [this] {
+            if (leftButtonIsDown())
+                return;
+            moveEnd_->stop();
+            askForSize();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        QWindow* handle = window_->windowHandle();
+        if (event->type() == QEvent::WinIdChange && handle != nullptr && handle != watched_) {
+            watched_ = handle;
+            connect(handle, &QWindow::screenChanged, this, &ScaleChangeResize::screenChanged);
+        }
+        return false;
+    }
+
+private:
+    // Qt reports the window's size in the new scale only after this: the widget has still the
+    // size it had on the screen it left. A window manager that reports a move while it moves
+    // the window takes no request until the button is up (Metacity, xfwm4), so a move under
+    // way is waited for, and the size from before it stays the one to ask for.
+    void screenChanged() {
+        if (x11Connection(window_) == nullptr)
+            return;
+        if (!moveEnd_->isActive())
+            size_ = window_->size();
+        if (leftButtonIsDown()) {
+            moveEnd_->start();
+            return;
+        }
+        askForSize();
+    }
+
+    // Between two screens of one scale nothing changes and nothing is asked.
+    void askForSize() {
+        xcb_connection_t* c = x11Connection(window_);
+        if (c == nullptr)
+            return;
+        const auto id = static_cast<xcb_window_t>(window_->winId());
+        const QRect client = serverClientRect(c, id);
+        const qreal scale = window_->devicePixelRatioF();
+        const QRect screen = window_->screen()->geometry();
+        const QRect rescaled = rescaledClientArea(client, size_, scale,
+                                                  toDevicePixels(screen, scale, screen.topLeft()));
+        if (client.isNull() || rescaled == client)
+            return;
+        if (rescaled.topLeft() == client.topLeft())
+            configureClientSize(c, id, rescaled.size());
+        else
+            configureClientArea(c, id, rescaled.topLeft(), rescaled.size());
+    }
+
+    QWidget* window_;
+    QPointer<QWindow> watched_;
+    QSize size_;      // device-independent pixels, from before the change
+    QTimer* moveEnd_; // looks for the end of a move under way
+};
+
 // Long enough for any window manager at work, short enough not to be felt without one.
 constexpr int kWindowManagerPatienceMs = 500;
 
@@ -209,6 +292,10 @@ void moveClientArea(QWidget* window, QPoint topLeft) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(2);
     }
+}
+
+void keepSizeAcrossScales(QWidget* window) {
+    new ScaleChangeResize(window);
 }
 
 bool windowManagerAnswersAtOnce() {

@@ -25,6 +25,8 @@ test=(
     qt6-base-private-dev
     # real-window tests and screenshots
     xvfb xauth openbox metacity xfwm4 fluxbox xdotool x11-utils imagemagick wmctrl
+    # two monitors of different scales: Xorg's dummy driver, its outputs switched on by xrandr
+    xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     # desktop colour schemes, dark ones among them, as many Linux desktops set Qt's palette
     qt6ct
     # the same under GNOME's and KDE's compositors, with pointer input through them, and the

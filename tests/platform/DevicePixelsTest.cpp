@@ -75,4 +75,49 @@ TEST_P(DevicePixelRoundTrip, PlacesComeBackExactly) {
 INSTANTIATE_TEST_SUITE_P(Scales, DevicePixelRoundTrip,
                          testing::Values(1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0));
 
+// A window of 300 x 330 device-independent pixels that moves onto a monitor of another scale,
+// between two 1920 x 1080 monitors: where its client area goes.
+struct RescaleCase {
+    const char* what;
+    QRect client; // device pixels, where the window manager put it
+    double scale; // the scale of the monitor it has moved onto
+    QRect screen; // that monitor, in device pixels
+    QRect rescaled;
+};
+
+void PrintTo(const RescaleCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class RescaledClientArea : public testing::TestWithParam<RescaleCase> {};
+
+TEST_P(RescaledClientArea, KeepsTheCornerWhileTheCentreStaysOnTheMonitor) {
+    const RescaleCase& c = GetParam();
+    const QRect rescaled = rescaledClientArea(c.client, QSize(300, 330), c.scale, c.screen);
+    EXPECT_EQ(rescaled, c.rescaled);
+    EXPECT_TRUE(c.screen.contains(rescaled.center()));
+}
+
+const QRect kLeft(0, 0, 1920, 1080);
+const QRect kRight(1920, 0, 1920, 1080);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RescaledClientArea,
+    testing::Values(RescaleCase{"onto 200 % well inside", QRect(2101, 320, 300, 330), 2.0, kRight,
+                                QRect(2101, 320, 600, 660)},
+                    RescaleCase{"onto 100 % well inside", QRect(301, 220, 600, 660), 1.0, kLeft,
+                                QRect(301, 220, 300, 330)},
+                    // Its centre just across the border: grown from the corner, it would be back
+                    // over the monitor it came from.
+                    RescaleCase{"onto 200 % at the left, across the border",
+                                QRect(1721, 290, 300, 330), 2.0, kLeft, QRect(1620, 290, 600, 660)},
+                    RescaleCase{"onto 150 % at the left, across the border",
+                                QRect(1700, 290, 300, 330), 1.5, kLeft, QRect(1695, 290, 450, 495)},
+                    // Shrunk, its centre moves towards the corner and so stays.
+                    RescaleCase{"onto 100 % at the left, across the border",
+                                QRect(1620, 290, 600, 660), 1.0, kLeft, QRect(1620, 290, 300, 330)},
+                    // The same with a monitor above another: moved up, not left.
+                    RescaleCase{"onto 200 % above, across the border", QRect(100, 900, 300, 330),
+                                2.0, kLeft, QRect(100, 750, 600, 660)}));
+
 } // namespace

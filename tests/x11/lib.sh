@@ -51,28 +51,83 @@ start_desktop() {
         start_x_server
         start_window_manager && return 0
         echo "attempt $attempt: $WM did not start on $DISPLAY: $(cat "$WORK/wm.log")" \
-            "(Xvfb: $(cat "$WORK/xvfb.log"))" >&2
-        kill "$XVFB_PID" "$WM_PID" 2>/dev/null || true
+            "(X server: $(cat "$WORK/x-server.log"))" >&2
+        kill "$X_SERVER_PID" "$WM_PID" 2>/dev/null || true
     done
     fail "$WM did not start"
 }
 
-# Xvfb picks a free display itself and writes its number to fd 3. X_SCREEN_SIZE may give the
-# screen's size in pixels (1280x1024 unless given).
+# The X server picks a free display itself and writes its number to fd 3. X_SCREEN_SIZE may
+# give the screen's size in pixels (1280x1024 unless given). Xvfb has one monitor; X_MONITORS
+# side by side (1 unless given), each of that size, are Xorg's with its dummy driver.
 start_x_server() {
     : >"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "${X_SCREEN_SIZE:-1280x1024}x24" -nolisten tcp 3>"$WORK/display" \
-        >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    PIDS+=("$XVFB_PID")
+    if ((${X_MONITORS:-1} > 1)); then
+        start_dummy_x_server
+    else
+        Xvfb -displayfd 3 -screen 0 "${X_SCREEN_SIZE:-1280x1024}x24" -nolisten tcp \
+            3>"$WORK/display" >"$WORK/x-server.log" 2>&1 &
+    fi
+    X_SERVER_PID=$!
+    PIDS+=("$X_SERVER_PID")
     local display=""
     for _ in $(seq 100); do
         display=$(cat "$WORK/display")
         [[ -n "$display" ]] && break
         sleep 0.1
     done
-    [[ -n "$display" ]] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    [[ -n "$display" ]] || fail "the X server did not start: $(cat "$WORK/x-server.log")"
     export DISPLAY=":$display"
+    ((${X_MONITORS:-1} == 1)) || add_dummy_monitors
+}
+
+# Xorg with the dummy driver, whose RandR outputs DUMMY0 to DUMMY15 are monitors that xrandr
+# switches on, as on a desk with several. With the test's own configuration Xorg takes no
+# input devices (xdotool's pointer is the XTEST one); it shares the console's terminal rather
+# than switching to one of its own, and stays in the test's session. Only root may name a
+# configuration by its absolute path.
+start_dummy_x_server() {
+    cat >"$WORK/xorg.conf" <<'CONF'
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "AutoEnableDevices" "false"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 256000
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 8192 4096
+    EndSubSection
+EndSection
+CONF
+    Xorg -config "$WORK/xorg.conf" -logfile "$WORK/xorg.log" -displayfd 3 -noreset -nolisten tcp \
+        -sharevts -novtswitch -keeptty 3>"$WORK/display" >"$WORK/x-server.log" 2>&1 &
+}
+
+# Switches on X_MONITORS outputs of the dummy driver at X_SCREEN_SIZE: DUMMY0 the primary one
+# at the left, each next one right of the one before.
+add_dummy_monitors() {
+    local width height mode i
+    IFS=x read -r width height <<<"${X_SCREEN_SIZE:-1280x1024}"
+    read -ra mode <<<"$(gtf "$width" "$height" 60 | sed -n 's/^ *Modeline "[^"]*" *//p')"
+    xrandr --newmode monitor "${mode[@]}"
+    for ((i = 0; i < X_MONITORS; i++)); do
+        xrandr --addmode "DUMMY$i" monitor
+        if ((i == 0)); then
+            xrandr --output DUMMY0 --mode monitor --pos 0x0 --primary
+        else
+            xrandr --output "DUMMY$i" --mode monitor --right-of "DUMMY$((i - 1))"
+        fi
+    done
+    [[ $(xrandr --listmonitors | sed -n 's/^Monitors: //p') == "$X_MONITORS" ]] ||
+        fail "not $X_MONITORS monitors: $(xrandr --listmonitors)"
 }
 
 # Starts the window manager and waits until it manages windows; false when it ends or does

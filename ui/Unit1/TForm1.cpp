@@ -48,6 +48,7 @@ TForm1::TForm1(FormContext context, QWidget* parent)
         Qt::QueuedConnection);
     Timer1->start();
     TApplication::claimMainForm(this);
+    keepSizeAcrossScales(this);
     clientHoldCheck_ = new QTimer(this);
     clientHoldCheck_->setInterval(20);
     connect(clientHoldCheck_, &QTimer::timeout, this, &TForm1::keepClientAreaHeld);
