@@ -3,7 +3,7 @@
 # file, the memo at scale, the GUI thread's stalls while the memo is held, and tick accuracy
 # last, as it takes 30 minutes. Ends with one line for each goal: the figure, the reference, the
 # ratio, and whether it is met.
-#   bench/run.sh            the full runs behind the figures in the README
+#   bench/run.sh            the full runs behind the figures in bench/README.md
 #   bench/run.sh --quick    short runs, a few minutes in all
 set -euo pipefail
 cd "$(dirname "$0")/.."

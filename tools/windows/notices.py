@@ -131,7 +131,7 @@ def write(notices):
             configure {" ".join(a for a in configure if a)}
 
         Relinking: Pomelk's own source is under the MIT License and builds with that script
-        and tools/package-windows.sh (see the Windows section of its README.md). To run
+        and tools/package-windows.sh (see docs/windows.md in that source). To run
         Pomelk with a modified Qt, build that Qt with build-qt.sh or the same configure line
         and build Pomelk against it; the Pomelk.exe so made replaces this one."""))
 
