@@ -2,7 +2,7 @@
 // Ctrl+C's SIGINT.
 #include "platform/SessionEnd.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -31,5 +31,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(SessionSignalsTest)
+// The signals are held before the application starts any thread, as the program's entry does.
+int main(int argc, char** argv) {
+    holdSessionSignals();
+    QGuiApplication app(argc, argv);
+    SessionSignalsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "SessionSignalsTest.moc"

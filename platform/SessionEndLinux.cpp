@@ -1,4 +1,4 @@
-#include "EndSignals.h"
+#include "SessionEnd.h"
 
 #include <QSocketNotifier>
 #include <csignal>
@@ -32,16 +32,15 @@ void endAtTheNextSignal() {
 
 } // namespace
 
-// Blocked in every thread, the signals wait for the event loop, which takes them one at a
-// time from a signalfd. A handler would run on whichever thread the kernel picks, so a second
-// signal could be handled on another thread only after the event loop had already saved.
-void holdEndSignals() {
+// Blocked in every thread, the signals wait for the event loop, which takes them from a
+// signalfd. A handler would run on whichever thread the kernel picks, so a second signal
+// could be handled on another thread only after the event loop had already saved.
+void holdSessionSignals() {
     const sigset_t set = endSignals();
     ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-bool watchEndSignals(QObject* context, const std::function<void()>& onSignal) {
-    holdEndSignals();
+bool watchSessionSignals(QObject* context, const std::function<void()>& onSignal) {
     const sigset_t set = endSignals();
     const int fd = ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
     if (fd < 0) {
