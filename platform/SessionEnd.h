@@ -18,9 +18,9 @@ void holdSessionSignals();
 //    cancelled) and for a checkpoint, and on Windows before a logoff or shutdown: the program
 //    saves and goes on running.
 //  - onEnd, once: the application quitting without the window being closed (the session
-//    ending), or on Linux one of the signals held above. onEnd saves, and ends the program
-//    when a signal called it. A second signal while the first is still being handled ends
-//    the process at once, as a user who presses Ctrl+C again expects.
+//    ending), or on Linux the signals held above, all those waiting taken at once. onEnd
+//    saves, and ends the program when a signal called it. While it runs, a Ctrl+C ends the
+//    process at once; SIGTERM and SIGHUP wait.
 // Returns false when the signals could not be watched; they then end the program at once.
 bool watchSession(QObject* context, std::function<void()> onSave, std::function<void()> onEnd);
 
