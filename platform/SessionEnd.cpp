@@ -1,17 +1,11 @@
 #include "SessionEnd.h"
 
-#include "EndSignals.h"
-
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <memory>
 #include <utility>
 
 namespace pomelk {
-
-void holdSessionSignals() {
-    holdEndSignals();
-}
 
 bool watchSession(QObject* context, std::function<void()> onSave, std::function<void()> onEnd) {
     auto once = [ended = std::make_shared<bool>(false), onEnd = std::move(onEnd)] {
@@ -21,7 +15,7 @@ bool watchSession(QObject* context, std::function<void()> onSave, std::function<
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, context,
                      [onSave = std::move(onSave)](QSessionManager&) { onSave(); });
     QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, context, once);
-    return watchEndSignals(context, once);
+    return watchSessionSignals(context, once);
 }
 
 } // namespace pomelk

@@ -5,8 +5,10 @@
 
 namespace pomelk {
 
-// Called first in main, before any thread starts: the signals that end a program on Linux
-// then reach only the event loop that watchSession sets up.
+// Called first in main, before any thread starts, so that every thread inherits it: the
+// signals that end a program on Linux (SIGTERM for a logout or shutdown, SIGHUP for a
+// terminal gone away or a logout under systemd-logind, SIGINT for Ctrl+C) then wait for the
+// event loop that watchSession sets up. Does nothing on Windows.
 void holdSessionSignals();
 
 // Watches for the session asking the program to save or to end without its window being
@@ -16,9 +18,14 @@ void holdSessionSignals();
 //    cancelled) and for a checkpoint, and on Windows before a logoff or shutdown: the program
 //    saves and goes on running.
 //  - onEnd, once: the application quitting without the window being closed (the session
-//    ending), or on Linux one of the signals that end a program (see EndSignals.h). onEnd
-//    saves, and ends the program when a signal called it.
-// Returns false when the signals could not be watched.
+//    ending), or on Linux the signals held above, all those waiting taken at once. onEnd
+//    saves, and ends the program when a signal called it. While it runs, a Ctrl+C ends the
+//    process at once; SIGTERM and SIGHUP wait.
+// Returns false when the signals could not be watched; they then end the program at once.
 bool watchSession(QObject* context, std::function<void()> onSave, std::function<void()> onEnd);
+
+// Each system's half of watchSession: calls onSignal from the event loop, with context, at the
+// first of the held signals.
+bool watchSessionSignals(QObject* context, const std::function<void()>& onSignal);
 
 } // namespace pomelk

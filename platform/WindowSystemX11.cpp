@@ -71,6 +71,16 @@ QRect serverClientRect(xcb_connection_t* c, xcb_window_t id) {
     return {origin->dst_x, origin->dst_y, geometry->width, geometry->height};
 }
 
+// The atom of the frame's extents, asked of the server once it exists: the frame is polled
+// while a change of mode waits for it, and a window manager makes the atom only when it first
+// sets the property. The program has the one connection, Qt's.
+xcb_atom_t frameExtentsAtom(xcb_connection_t* c) {
+    static xcb_atom_t atom = XCB_ATOM_NONE;
+    if (atom == XCB_ATOM_NONE)
+        atom = internAtom(c, "_NET_FRAME_EXTENTS");
+    return atom;
+}
+
 // The frame's extents in device pixels, as the window manager set them; none while the window
 // is the root window's child; nothing known from a window manager without the property.
 std::optional<QMargins> deviceFrameExtents(xcb_connection_t* c, xcb_window_t id) {
@@ -78,7 +88,7 @@ std::optional<QMargins> deviceFrameExtents(xcb_connection_t* c, xcb_window_t id)
         xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr), &std::free);
     if (!tree || tree->parent == tree->root)
         return QMargins();
-    const xcb_atom_t extents = internAtom(c, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t extents = frameExtentsAtom(c);
     const XcbReply<xcb_get_property_reply_t> property(
         xcb_get_property_reply(c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4),
                                nullptr),

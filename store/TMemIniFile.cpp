@@ -41,9 +41,9 @@ QString folded(QStringView name) {
 
 } // namespace
 
-TMemIniFile::TMemIniFile(QString path, RegionalTime regional)
+TMemIniFile::TMemIniFile(QString path, RegionalTime regional, HeldFileWait wait)
     : path_(std::move(path)), regional_(std::move(regional)) {
-    if (const auto bytes = readWholeFile(path_, kMaxBytes))
+    if (const auto bytes = readWholeFile(path_, kMaxBytes, nullptr, wait))
         load(decodeUtf8File(*bytes));
 }
 
@@ -144,7 +144,7 @@ void TMemIniFile::WriteTime(QStringView section, QStringView ident, DateTime val
 }
 
 // Each section as its "[name]" header, its lines and one empty line, all ending in CR LF.
-void TMemIniFile::UpdateFile() {
+void TMemIniFile::UpdateFile(HeldFileWait wait) {
     const QString crLf = QStringLiteral("\r\n");
     QString text;
     for (const Section& section : std::as_const(sections_)) {
@@ -153,7 +153,7 @@ void TMemIniFile::UpdateFile() {
             text.append(line).append(crLf);
         text.append(crLf);
     }
-    writeWholeFile(path_, encodeUtf8File(text));
+    writeWholeFile(path_, encodeUtf8File(text), {}, wait);
 }
 
 } // namespace pomelk

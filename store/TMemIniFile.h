@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileAccess.h"
 #include "RegionalTime.h"
 #include "clock/DateTime.h"
 
@@ -17,8 +18,10 @@ public:
     // Loads the file, or starts empty when no file is at the path (nothing at the name, or a
     // folder). Throws EFOpenError when the file cannot be read or is larger than 16 MiB,
     // and EEncodingError when it is not UTF-8. Times are read and
-    // written under the regional settings given.
-    explicit TMemIniFile(QString path, RegionalTime regional = currentRegionalTime());
+    // written under the regional settings given. A file that another program holds is
+    // waited for as the wait says.
+    explicit TMemIniFile(QString path, RegionalTime regional = currentRegionalTime(),
+                         HeldFileWait wait = HeldFileWait::Brief);
 
     // The value of the key, or the default when the key is missing or its text is no value
     // of the type.
@@ -33,7 +36,7 @@ public:
     void WriteTime(QStringView section, QStringView ident, DateTime value);
 
     // Writes the whole copy to the file. Throws EFCreateError and EWriteError.
-    void UpdateFile();
+    void UpdateFile(HeldFileWait wait = HeldFileWait::Brief);
 
 private:
     // A key line is held as key "=" value, its key being its text before the first "="; a

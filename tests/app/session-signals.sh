@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The clock as a session and a terminal end it: one signal saves and ends it normally; a
-# second one while the first is being handled ends it at once. The options a session manager
-# restarts it with are Qt's and are taken.
+# The clock as a session and a terminal end it: the signals that come together save and end
+# it normally; a second Ctrl+C while the first is being handled ends it at once. The options
+# a session manager restarts it with are Qt's and are taken.
 #   $1: the pomelk executable
 set -euo pipefail
 exe=$1
@@ -52,14 +52,38 @@ wait_for_end
 [[ $status == 0 ]] || fail "one Ctrl+C: status $status: $(cat "$work/log")"
 grep -q '^Form1Left2=' "$settings" || fail "one Ctrl+C stored no placement"
 
-# Two signals arrive together, before the event loop could handle the first: the process ends
-# by the signal at once, without saving.
+# Signals that arrive together, before the event loop could handle the first (at a shutdown,
+# and at a logout under systemd-logind, SIGTERM and at once SIGHUP): all are taken, and the
+# clock saves and ends normally.
+for signals in TERM,HUP HUP,TERM INT,TERM TERM,HUP,INT; do
+    start
+    kill -STOP "$pid"
+    for signal in ${signals//,/ }; do kill -"$signal" "$pid"; done
+    kill -CONT "$pid"
+    wait_for_end
+    [[ $status == 0 ]] || fail "SIG$signals together: status $status: $(cat "$work/log")"
+    grep -q '^Form1Left2=' "$settings" || fail "SIG$signals together stored no placement"
+done
+
+# A second Ctrl+C while the first is being handled ends the clock at once. This script holds
+# the settings file, so the end waits for it; the first is being handled once the clock
+# lets Ctrl+C through again (SigBlk, in hexadecimal, no longer has SIGINT's bit, 2). The
+# clock is stopped while the second comes, so that its end cannot come first.
 start
-kill -STOP "$pid"
+exec 9>"$settings"
+flock --exclusive 9
 kill -INT "$pid"
-kill -TERM "$pid"
+lets_ctrl_c_through() {
+    local blocked
+    blocked=$(sed -n 's/^SigBlk:\s*//p' "/proc/$pid/status" 2>/dev/null)
+    [[ -n $blocked ]] && (((16#$blocked & 2) == 0))
+}
+for _ in $(seq 100); do lets_ctrl_c_through && break; sleep 0.01; done
+kill -STOP "$pid"
+lets_ctrl_c_through || fail "the first Ctrl+C was not being handled: $(cat "$work/log")"
+kill -INT "$pid"
 kill -CONT "$pid"
 wait_for_end
-((status > 128)) || fail "a second signal did not end the clock at once: status $status"
-[[ ! -f "$settings" ]] || fail "the clock saved although it was ended at once"
+exec 9>&-
+((status == 128 + 2)) || fail "a second Ctrl+C did not end the clock at once: status $status"
 echo "ok"

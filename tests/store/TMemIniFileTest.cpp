@@ -2,6 +2,7 @@
 
 #include "StoreTestSupport.h"
 #include "store/Errors.h"
+#include "store/FileAccessSystem.h"
 #include "store/SettingsKeys.h"
 #include "tests/support/TestNames.h"
 
@@ -316,6 +317,29 @@ TEST_F(SettingsFile, EachWriteLoadsTheOtherCopysKeysFirst) {
     const TMemIniFile ini = open();
     EXPECT_EQ(readSetting(ini, settings::i_cb_A1), 1);
     EXPECT_EQ(readSetting(ini, settings::Form1Top2, 0), 9);
+}
+
+// A caller that can afford no wait (the GUI thread applying the settings dialog) tries the
+// load and the write once each: the file held by a writer fails the load, by a reader the
+// write.
+TEST_F(SettingsFile, AHeldFileFailsAtOnceForACallerThatCannotWait) {
+    given({u"[System]", u"i_cb_A1=1"});
+    int pauses = 0;
+    const os::Seam counted({.pause = [&pauses] { ++pauses; }});
+    {
+        const LockHolder writer(path(), LockHolder::Writing);
+        EXPECT_EQ(errorOf([&] { TMemIniFile(path(), japanese(), HeldFileWait::None); }),
+                  EFOpenError(path(), lockedText()).message());
+    }
+    TMemIniFile ini(path(), japanese(), HeldFileWait::None);
+    writeSetting(ini, settings::i_cb_A1, 0);
+    {
+        const LockHolder reader(path(), LockHolder::Reading);
+        EXPECT_EQ(errorOf([&] { ini.UpdateFile(HeldFileWait::None); }),
+                  EFCreateError(path(), lockedText()).message());
+    }
+    EXPECT_EQ(pauses, 0);
+    EXPECT_EQ(readBytes(path()), bomAndLines({u"[System]", u"i_cb_A1=1"}));
 }
 
 TEST_F(SettingsFile, DestroyingTheCopyNeverWrites) {

@@ -23,27 +23,46 @@ kill -KILL "$CLOCK_PID"
 wait_for_end
 grep -q "before logout before the kill" "$MEMO" || fail "the kill lost the memo: $(cat "$MEMO")"
 
-# signal: how the session or the terminal ends the clock while the memo is held
-for signal in TERM HUP INT; do
+# How the session or the terminal ends the clock: one signal, or several sent back to back
+# (at a shutdown, and at a logout under systemd-logind, SIGTERM and at once SIGHUP); and
+# whether another program holds the memo as they come. A free memo takes the text; a held one
+# leaves it to a recovery file.
+for case in "TERM held" "HUP held" "INT held" "TERM,HUP held" "TERM,HUP free"; do
+    read -r signals memo_is <<<"$case"
     rm -rf "$WORK/data"
     CLOCK_ENV=(XDG_DATA_HOME="$WORK/data")
-    printf 'held' >"$MEMO"
+    if [[ $memo_is == held ]]; then printf 'held' >"$MEMO"; else : >"$MEMO"; fi
     start_clock
-    type_into_memo " typed before $signal"
-    # The background save shows that the clock has the text.
-    wait_until "the typed text is saved" grep -q "typed before $signal" "$MEMO"
-    flock --exclusive "$MEMO" sleep 60 &
-    HOLDER=$!
-    PIDS+=("$HOLDER")
-    wait_until "the memo is locked" bash -c "! flock --shared --nonblock '$MEMO' true"
-    kill -"$signal" "$CLOCK_PID"
+    if [[ $memo_is == held ]]; then
+        type_into_memo " typed before $signals"
+        # The background save shows that the clock has the text.
+        wait_until "the typed text is saved" grep -q "typed before $signals" "$MEMO"
+        flock --exclusive "$MEMO" sleep 60 &
+        HOLDER=$!
+        PIDS+=("$HOLDER")
+        wait_until "the memo is locked" bash -c "! flock --shared --nonblock '$MEMO' true"
+    else
+        # The signals come before the background save: the memo on the screen shows that the
+        # clock has the text. In an empty memo the text cursor stays left of the part of the
+        # line looked at.
+        grab_memo before-typing
+        type_into_memo " typed before $signals"
+        wait_until "the typed text is shown" memo_differs_from before-typing
+    fi
+    for signal in ${signals//,/ }; do kill -"$signal" "$CLOCK_PID"; done
     wait_for_end
+    recovered=$(find "$WORK/data" -name 'pomelk_ユーザーメモ.recovered-*.txt' 2>/dev/null || true)
+    if [[ $memo_is == free ]]; then
+        grep -q " typed before $signals" "$MEMO" ||
+            fail "SIG$signals: the memo lacks the text: $(cat "$MEMO")"
+        [[ -z $recovered ]] || fail "SIG$signals with the memo free: a recovery file $recovered"
+        continue
+    fi
     pkill -P "$HOLDER" || true
-    recovered=$(find "$WORK/data" -name 'pomelk_ユーザーメモ.recovered-*.txt' 2>/dev/null)
     [[ $(printf '%s' "$recovered" | grep -c .) == 1 ]] ||
-        fail "SIG$signal with the memo held: not one recovery file but '$recovered'"
-    grep -q "held typed before $signal" "$recovered" ||
-        fail "SIG$signal: the recovery file lacks the text: $(cat "$recovered")"
-    grep -qF "$recovered" "$WORK/pomelk.log" || fail "SIG$signal: the log does not name $recovered"
+        fail "SIG$signals with the memo held: not one recovery file but '$recovered'"
+    grep -q "held typed before $signals" "$recovered" ||
+        fail "SIG$signals: the recovery file lacks the text: $(cat "$recovered")"
+    grep -qF "$recovered" "$WORK/pomelk.log" || fail "SIG$signals: the log does not name $recovered"
 done
 echo ok

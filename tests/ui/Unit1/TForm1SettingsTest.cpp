@@ -2,13 +2,16 @@
 #include "FormFixture.h"
 #include "clock/GameTime.h"
 #include "platform/TApplication.h"
+#include "store/FileAccessSystem.h"
 #include "store/RegionalTime.h"
 #include "support/BoxWatcher.h"
+#include "support/FileHolder.h"
 #include "ui/Unit1/DisplayLabel.h"
 #include "ui/Unit2/TForm2.h"
 
 #include <QDir>
 #include <QTest>
+#include <optional>
 
 using namespace pomelk;
 using namespace pomelk::test;
@@ -222,23 +225,72 @@ private slots:
         QVERIFY(onTop(*w.form));
     }
 
-    void failedStoreStillRefreshesAndComesBackOnTop() {
+    void failedStoreIsShownAndTheWindowGoesOn_data() {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("timeSide");
+        QTest::newRow("a folder in its place, alarm side") << false << false;
+        QTest::newRow("held by another program, alarm side") << true << false;
+        QTest::newRow("held by another program, time side") << true << true;
+    }
+
+    // A settings file that cannot be stored is an error box. Applying the dialog tries the
+    // file once, so a file that another program holds leaves the GUI thread no pause to wait
+    // in; the display is still refreshed to what is now in force, the window comes back on
+    // top, and the next apply stores once the file is free.
+    void failedStoreIsShownAndTheWindowGoesOn() {
+        QFETCH(bool, held);
+        QFETCH(bool, timeSide);
         FormFixture fx;
+        QVERIFY(fx.writeSettings({"[System]", "i_cb_A2=3"}));
         Windows w(fx);
-        QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("pomelk_ユーザー設定.ini")));
+        std::optional<FileHolder> holder;
+        if (held) {
+            holder.emplace(fx.settingsPath());
+            QVERIFY(holder->holds());
+        } else {
+            QVERIFY(QFile::remove(fx.settingsPath()));
+            QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("pomelk_ユーザー設定.ini")));
+        }
+        int pauses = 0;
+        const os::Seam counted({.pause = [&pauses] { ++pauses; }});
         BoxWatcher watcher;
-        w.applySettings([](TForm2& d) {
-            d.controls().ch_Alarm->setChecked(true);
-            select(d.controls().cb_A2, 9);
-            d.controls().btn_OKA->click();
-        });
+        const auto apply = [&w, timeSide] {
+            w.applySettings([timeSide](TForm2& d) {
+                if (timeSide) {
+                    select(d.controls().cb_T1, 1);
+                    select(d.controls().cb_T2, 3);
+                    select(d.controls().cb_T3, 0);
+                    d.controls().btn_OKT->click();
+                } else {
+                    d.controls().ch_Alarm->setChecked(true);
+                    select(d.controls().cb_A2, 9);
+                    d.controls().btn_OKA->click();
+                }
+            });
+        };
+        apply();
+        QCOMPARE(pauses, 0);
         QCOMPARE(watcher.boxes().size(), 1);
         QCOMPARE(watcher.boxes()[0].icon, QMessageBox::Critical);
         QVERIFY(watcher.boxes()[0].text.contains(fx.settingsPath()));
-        QCOMPARE(w.form->i_cb_A2, 9);
-        QCOMPARE(w.form->lbl_A->text(), QStringLiteral("午前 09:00"));
-        QVERIFY(w.form->lbl_A->isEnabled());
+        if (timeSide) {
+            QCOMPARE(w.form->lbl_T->text(), QStringLiteral("午後 03:00"));
+        } else {
+            QCOMPARE(w.form->i_cb_A2, 9);
+            QCOMPARE(w.form->lbl_A->text(), QStringLiteral("午前 09:00"));
+            QVERIFY(w.form->lbl_A->isEnabled());
+        }
         QVERIFY(onTop(*w.form));
+
+        if (held)
+            holder->release();
+        else
+            QVERIFY(QDir(fx.folder()).rmdir(QStringLiteral("pomelk_ユーザー設定.ini")));
+        apply();
+        QCOMPARE(watcher.boxes().size(), 1);
+        QVERIFY(FormFixture::readBytes(fx.settingsPath())
+                    .contains(timeSide ? "\r\ntSvrStartTime=" : "\r\ni_cb_A2=9\r\n"));
+        QCOMPARE(pauses, 0);
     }
 };
 

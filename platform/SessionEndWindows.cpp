@@ -1,12 +1,12 @@
-#include "EndSignals.h"
+#include "SessionEnd.h"
 
 namespace pomelk {
 
 // A Windows program with windows gets no signal at a logoff or shutdown: the system asks its
 // windows, and Qt turns that into its own end-of-session handling, which watchSession follows.
-void holdEndSignals() {}
+void holdSessionSignals() {}
 
-bool watchEndSignals(QObject*, const std::function<void()>&) {
+bool watchSessionSignals(QObject*, const std::function<void()>&) {
     return true;
 }
 
