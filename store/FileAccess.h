@@ -59,8 +59,8 @@ public:
     // Gives the file's present text a second name beside it: a hard link where the file is to
     // be replaced by a rename and the file system has them, otherwise a copy that appears
     // under the new name only once it is complete and on the disk. False when the name is
-    // taken; a name is never replaced. Throws EFCreateError naming the file, and EWriteError
-    // when the copy cannot be written.
+    // taken; a name is never replaced. Throws EFCreateError naming the file, EFOpenError when
+    // the text for the copy cannot be read, and EWriteError when the copy cannot be written.
     bool keepAs(const QString& newPath) const;
 
 private:

@@ -16,10 +16,9 @@ namespace pomelk {
 class TMemIniFile {
 public:
     // Loads the file, or starts empty when no file is at the path (nothing at the name, or a
-    // folder). Throws EFOpenError when the file cannot be read or is larger than 16 MiB,
-    // and EEncodingError when it is not UTF-8. Times are read and
-    // written under the regional settings given. A file that another program holds is
-    // waited for as the wait says.
+    // folder). Throws EFOpenError when the file cannot be read or is larger than 16 MiB, and
+    // EEncodingError when it is not UTF-8. Times are read and written under the regional
+    // settings given. A file that another program holds is waited for as the wait says.
     explicit TMemIniFile(QString path, RegionalTime regional = currentRegionalTime(),
                          HeldFileWait wait = HeldFileWait::Brief);
 

@@ -199,6 +199,9 @@ TEST_F(Memo, AFileOfTwoNamesIsKeptAsideAsACopy) {
     EXPECT_EQ(readBytes(changed(1).path), QByteArray("theirs"));
     EXPECT_EQ(readBytes(path()), kBom + "typed");
     EXPECT_EQ(readBytes(second), kBom + "typed");
+    // The file rewritten in place is this copy's own from then on.
+    EXPECT_EQ(memo.save(QStringLiteral("again")), std::nullopt);
+    EXPECT_EQ(readBytes(second), kBom + "again");
     EXPECT_EQ(dir.names().size(), 3);
 }
 
