@@ -1,5 +1,7 @@
 // The POSIX half of the file access: advisory locks (flock), renameat2 and hard links.
+#include "Errors.h"
 #include "FileAccessSystem.h"
+#include "FileErrorCause.h"
 #include "FileNames.h"
 
 #include <QFile>
@@ -16,6 +18,30 @@ namespace pomelk {
 
 PathStyle nativePathStyle() {
     return PathStyle::Posix;
+}
+
+// A lock that another program holds gives EWOULDBLOCK (EAGAIN), a program being run ETXTBSY.
+// The program looks for each file it reads before it opens it, so a name found missing is a
+// folder missing on the way to it.
+QString fileErrorText(long code) {
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+        return cause::diskFull();
+    case EAGAIN:
+    case ETXTBSY:
+        return cause::inUse();
+    case EACCES:
+    case EPERM:
+        return cause::accessDenied();
+    case EROFS:
+        return cause::readOnlyDisk();
+    case ENOENT:
+    case ENOTDIR:
+        return cause::folderMissing();
+    default:
+        return systemErrorText(static_cast<int>(code));
+    }
 }
 
 } // namespace pomelk

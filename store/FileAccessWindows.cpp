@@ -1,6 +1,7 @@
 // The Windows half of the file access: share modes are the locks, which keep every other
 // program out as well; renames through the handle, MoveFileExW and hard links.
 #include "FileAccessSystem.h"
+#include "FileErrorCause.h"
 #include "FileNames.h"
 
 #include <QDir>
@@ -16,6 +17,35 @@ namespace pomelk {
 
 PathStyle nativePathStyle() {
     return PathStyle::Windows;
+}
+
+// Any other code in Windows' own words, in the user's language.
+QString fileErrorText(long code) {
+    switch (static_cast<DWORD>(code)) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return cause::diskFull();
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return cause::inUse();
+    case ERROR_ACCESS_DENIED:
+        return cause::accessDenied();
+    case ERROR_WRITE_PROTECT:
+        return cause::readOnlyDisk();
+    case ERROR_PATH_NOT_FOUND:
+        return cause::folderMissing();
+    default:
+        break;
+    }
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (length == 0)
+        return QStringLiteral("Windows error %1").arg(code);
+    QString result = QString::fromWCharArray(text, static_cast<qsizetype>(length)).trimmed();
+    ::LocalFree(text);
+    return result;
 }
 
 } // namespace pomelk

@@ -6,22 +6,26 @@ namespace pomelk {
 
 // What the error boxes give as the cause of this system's error code (errno, or Windows'
 // GetLastError()): the program's own words for the common causes, the system's text for any
-// other.
+// other. Each system's half of the file access holds its table of codes.
 QString fileErrorText(long code);
 
-// The causes that the program tells in its own words; Other leaves the telling to the system.
-enum class FileErrorCause {
-    Other,
-    DiskFull,
-    InUse, // another program holds the file
-    AccessDenied,
-    ReadOnlyDisk,
-    FolderMissing,
-};
-
-// This system's table of its codes (FileErrorCausePosix.cpp, FileErrorCauseWindows.cpp),
-// and its own text for a code.
-FileErrorCause fileErrorCause(long code);
-QString systemFileErrorText(long code);
+// The program's own words.
+namespace cause {
+inline QString diskFull() {
+    return QStringLiteral("ディスクに空きがありません");
+}
+inline QString inUse() {
+    return QStringLiteral("別のプログラムがファイルを使用しています");
+}
+inline QString accessDenied() {
+    return QStringLiteral("ファイルへのアクセスが拒否されました");
+}
+inline QString readOnlyDisk() {
+    return QStringLiteral("ディスクは読み取り専用です");
+}
+inline QString folderMissing() {
+    return QStringLiteral("フォルダーが見つかりません");
+}
+} // namespace cause
 
 } // namespace pomelk
