@@ -147,6 +147,16 @@ public:
     const QString& path() const { return path_; }
     void keep() { path_.clear(); }
 
+    // Gives the file the name, which must be free, durably, and keeps it; Taken when another
+    // file has the name.
+    Failure moveTo(const QString& name, Patience& patience) {
+        const Failure failure =
+            patience.retry([&] { return os::Seam::steps().renameToFreeName(path_, name); });
+        if (!failure)
+            keep();
+        return failure;
+    }
+
     // Writes the bytes, brings them to the disk and closes the file. Throws EWriteError.
     os::Status write(const QByteArray& bytes) {
         os::Status written;
@@ -300,14 +310,10 @@ bool LockedFile::keepAs(const QString& newPath) const {
     }
     TempFile temp(newPath, &native_.status, errorPath_);
     temp.write(read());
-    const Failure moved = native_.patience.retry(
-        [&] { return os::Seam::steps().renameToFreeName(temp.path(), newPath); });
-    if (moved.kind == Failure::Taken)
-        return false;
-    if (moved)
+    const Failure moved = temp.moveTo(newPath, native_.patience);
+    if (moved && moved.kind != Failure::Taken)
         throw createError(errorPath_, moved);
-    temp.keep();
-    return true;
+    return !moved;
 }
 
 FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
@@ -365,12 +371,8 @@ QString writeNewPrivateFile(const std::function<QString(int)>& nameFor, int name
     Failure failure;
     for (int n = 1; n <= names; ++n) {
         name = nameFor(n);
-        failure =
-            patience.retry([&] { return os::Seam::steps().renameToFreeName(temp.path(), name); });
-        if (!failure) {
-            temp.keep();
+        if (!(failure = temp.moveTo(name, patience)))
             return name;
-        }
         if (failure.kind != Failure::Taken)
             break;
     }
