@@ -17,10 +17,11 @@ void holdSessionSignals();
 //  - onSave: the session manager's request to save, sent before a logout (which may still be
 //    cancelled) and for a checkpoint, and on Windows before a logoff or shutdown: the program
 //    saves and goes on running.
-//  - onEnd, once: the application quitting without the window being closed (the session
-//    ending), or on Linux the signals held above, all those waiting taken at once. onEnd
-//    saves, and ends the program when a signal called it. While it runs, a Ctrl+C ends the
-//    process at once; SIGTERM and SIGHUP wait.
+//  - onEnd, once: the application told to quit (a session manager's "die", the session's end
+//    on Windows, the last window closed), or on Linux the signals held above, all those
+//    waiting taken at once. No window is closed for it, so no close asks anything: onEnd
+//    saves what a window still open holds and ends the program. While it runs, a Ctrl+C ends
+//    the process at once; SIGTERM and SIGHUP wait.
 // Returns false when the signals could not be watched; they then end the program at once.
 bool watchSession(QObject* context, std::function<void()> onSave, std::function<void()> onEnd);
 

@@ -1,10 +1,13 @@
 // The session asking the program to save or to end, as Qt announces it.
 #include "platform/SessionEnd.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <private/qguiapplication_p.h>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace pomelk;
 
@@ -15,6 +18,28 @@ void quitTheApplication() {
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
 }
+
+// Runs the application's event loop and sends it a session manager's "die" as Qt's session
+// client hands it on.
+void dieAsTheSessionManagerSays() {
+    QTimer::singleShot(0, qApp, [] {
+        QWindowSystemInterface::handleApplicationTermination<
+            QWindowSystemInterface::SynchronousDelivery>();
+    });
+    QCoreApplication::exec();
+}
+
+// A window that counts the closes it is asked for.
+class CountingWindow : public QWidget {
+public:
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++closes;
+        event->accept();
+    }
+};
 
 } // namespace
 
@@ -42,11 +67,32 @@ private slots:
         QObject context;
         int ended = 0;
         QVERIFY(watchSession(
-            &context, [] {}, [&] { ++ended; }));
+            &context, [] {},
+            [&] {
+                ++ended;
+                QCoreApplication::exit(0);
+            }));
         quitTheApplication();
         QCOMPARE(ended, 1);
         quitTheApplication();
         QCOMPARE(ended, 1);
+    }
+
+    // A session manager's "die" closes no window, whose close could ask what nobody is there
+    // to answer: the session's end saves and ends the program instead.
+    void theSessionManagersDieClosesNoWindow() {
+        CountingWindow window;
+        window.show();
+        int ended = 0;
+        QVERIFY(watchSession(
+            &window, [] {},
+            [&] {
+                ++ended;
+                QCoreApplication::exit(0);
+            }));
+        dieAsTheSessionManagerSays();
+        QCOMPARE(ended, 1);
+        QCOMPARE(window.closes, 0);
     }
 };
 
