@@ -46,7 +46,7 @@ bool canMakeFilesIn(const QString& folder, const RemoveFile& remove) {
 
 QString DataFiles::alarmSoundPath() const {
     const QString usersSound = folder + u'/' + kSoundName;
-    return inUserFolder && fileExists(usersSound) ? usersSound : programSound;
+    return inUserFolder && fileStamp(usersSound) ? usersSound : programSound;
 }
 
 DataFiles chooseDataFiles(const QString& exePath, const QString& userFolder,
@@ -78,7 +78,7 @@ void makeDataFolder(const DataFiles& files) {
     if (!files.inUserFolder)
         return;
     makeOwnFolder(files.folder);
-    if (fileExists(files.settingsPath) || fileExists(files.memoPath))
+    if (fileStamp(files.settingsPath) || fileStamp(files.memoPath))
         return;
     // Both read before either is written, so that a file that cannot be read carries nothing
     // over and the next start tries again; the memo, which matters more, is written first.

@@ -258,9 +258,11 @@ FileStamp rewriteInPlace(const os::File& file, const QString& target, const QByt
 
 } // namespace
 
-bool fileExists(const QString& path) {
+std::optional<FileStamp> fileStamp(const QString& path) {
     os::Status status;
-    return !os::statusAt(path, status) && status.regular;
+    if (os::statusAt(path, status) || !status.regular)
+        return std::nullopt;
+    return status.stamp;
 }
 
 std::optional<QByteArray> readWholeFile(const QString& path, qsizetype maxBytes, FileStamp* stamp,

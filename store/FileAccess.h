@@ -22,9 +22,6 @@ namespace pomelk {
 enum class HeldFileWait { None, Brief };
 inline constexpr int kHeldFilePauses = 20;
 
-// True when a regular file, or a link to one, is at the path; a folder counts as none.
-bool fileExists(const QString& path);
-
 // What tells one version of a file from another without reading it: a replaced file is a
 // new inode, and writing in place changes the modification time or the size. On Windows the
 // device is the volume's serial number and the inode the file index.
@@ -35,6 +32,10 @@ struct FileStamp {
     qint64 modifiedNs = 0; // since 1970
     bool operator==(const FileStamp&) const = default;
 };
+
+// The stamp of the regular file at the path, or of the one a link there names; none when no
+// such file is there (nothing at the name, or a folder).
+std::optional<FileStamp> fileStamp(const QString& path);
 
 // All bytes of the file at the path, read under a shared lock, and the stamp of the file they
 // came from; none when no file is there (nothing at the name, or a folder). Throws EFOpenError

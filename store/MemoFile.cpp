@@ -146,6 +146,10 @@ bool MemoFile::isSaved(const QString& text) const {
     return savedBytes_ && *savedBytes_ == fileBytes(text);
 }
 
+bool MemoFile::holds(const QString& text) const {
+    return seenStamp_ && isSaved(text) && fileStamp(path_) == seenStamp_;
+}
+
 QString MemoFile::saveRecovery(const QString& text, const QStringList& folders,
                                DateTime when) const {
     const QByteArray bytes = fileBytes(text);

@@ -54,6 +54,11 @@ public:
     // stands for a missing file; nothing does before a load or save has succeeded.
     bool isSaved(const QString& text) const;
 
+    // Whether the file holds the text already, so that a close has nothing to write: the text
+    // is the one last loaded or saved, and the file found then is still at the path,
+    // unchanged. A missing file holds nothing.
+    bool holds(const QString& text) const;
+
     // Writes the text as a save does, for a text that cannot reach the memo file (a full
     // disk, say), to a new file in the first of the folders that takes it (made when
     // missing). The file is named after the memo file and the moment, as

@@ -43,17 +43,17 @@ QString openError(const QString& path, int errnoValue) {
 }
 
 TEST_F(FileAccess, ExistenceCountsRegularFilesAndLinksToThem) {
-    EXPECT_FALSE(fileExists(path));
+    EXPECT_FALSE(fileStamp(path));
     writeBytes(path, old);
-    EXPECT_TRUE(fileExists(path));
+    EXPECT_TRUE(fileStamp(path));
     const QString link = dir.file(QStringLiteral("link"));
     ASSERT_TRUE(QFile::link(path, link));
-    EXPECT_TRUE(fileExists(link));
+    EXPECT_TRUE(fileStamp(link));
     const QString folder = dir.file(QStringLiteral("folder"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_FALSE(fileExists(folder));
+    EXPECT_FALSE(fileStamp(folder));
     ASSERT_TRUE(QFile::remove(path));
-    EXPECT_FALSE(fileExists(link));
+    EXPECT_FALSE(fileStamp(link));
 }
 
 TEST_F(FileAccess, ANewFileGetsTheUsualPermissions) {

@@ -3,7 +3,6 @@
 #include "FileAccessFixture.h"
 #include "StoreTestSupport.h"
 #include "store/Errors.h"
-#include "support/FileStamps.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -40,13 +39,13 @@ TEST_F(FileAccess, EveryNameOfTheFileShowsTheNewText) {
     writeBytes(path, old);
     const QString second = dir.file(QStringLiteral("backup of the memo.txt"));
     makeHardLink(path, second);
-    const auto before = stampOf(path);
+    const auto before = fileStamp(path);
     const FileStamp written = writeWholeFile(path, "new, and longer than the old text");
     writeWholeFile(second, "3");
     EXPECT_EQ(readBytes(path), QByteArray("3"));
     EXPECT_EQ(readBytes(second), QByteArray("3"));
     EXPECT_EQ(written.inode, before->inode);
-    EXPECT_EQ(stampOf(path)->inode, before->inode);
+    EXPECT_EQ(fileStamp(path)->inode, before->inode);
     EXPECT_EQ(dir.names().size(), 2);
 }
 
@@ -160,7 +159,7 @@ TEST_F(FileAccess, TheStampHoldsTheModificationTime) {
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
     }
-    const auto stamp = stampOf(path);
+    const auto stamp = fileStamp(path);
     ASSERT_TRUE(stamp.has_value());
     EXPECT_EQ(stamp->modifiedNs, when.toMSecsSinceEpoch() * 1'000'000);
     FileStamp read;
@@ -180,7 +179,7 @@ TEST_F(FileAccess, TheLockEndsWithTheOtherCopysAccess) {
 // unseen.
 TEST_F(FileAccess, NoOtherCopyGetsInBetweenTheCheckAndTheReplace) {
     writeBytes(path, old);
-    const auto before = stampOf(path);
+    const auto before = fileStamp(path);
     int calls = 0;
     writeWholeFile(path, "new", [&](const LockedFile& file) {
         ++calls;

@@ -4,7 +4,6 @@
 #include "StoreTestSupport.h"
 #include "store/Errors.h"
 #include "store/FileAccess.h"
-#include "support/FileStamps.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -28,12 +27,12 @@ void setAttributes(const QString& path, DWORD attributes) {
 }
 
 TEST_F(FileAccess, ExistenceCountsRegularFilesOnly) {
-    EXPECT_FALSE(fileExists(path));
+    EXPECT_FALSE(fileStamp(path));
     writeBytes(path, old);
-    EXPECT_TRUE(fileExists(path));
+    EXPECT_TRUE(fileStamp(path));
     const QString folder = dir.file(QStringLiteral("folder"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_FALSE(fileExists(folder));
+    EXPECT_FALSE(fileStamp(folder));
 }
 
 TEST_F(FileAccess, AReadOnlyFileIsNotReplaced) {
@@ -60,7 +59,7 @@ TEST_F(FileAccess, TheReplacedFileKeepsItsAttributes) {
 
 TEST_F(FileAccess, KeepAsGivesASecondNameOnlyWhenItIsFree) {
     writeBytes(path, old);
-    const auto before = stampOf(path);
+    const auto before = fileStamp(path);
     const QString second = dir.file(QStringLiteral("second"));
     const QString lost = dir.file(QStringLiteral("missing/third"));
     writeWholeFile(path, "new", [&](const LockedFile& file) {
@@ -72,7 +71,7 @@ TEST_F(FileAccess, KeepAsGivesASecondNameOnlyWhenItIsFree) {
     EXPECT_EQ(readBytes(second), old);
     // A hard link: the file that was replaced, under its second name.
     ASSERT_TRUE(before.has_value());
-    EXPECT_EQ(stampOf(second)->inode, before->inode);
+    EXPECT_EQ(fileStamp(second)->inode, before->inode);
     EXPECT_EQ(readBytes(path), QByteArray("new"));
     EXPECT_EQ(dir.names().size(), 2);
 }

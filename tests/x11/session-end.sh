@@ -2,7 +2,8 @@
 # What is typed survives the session ending without the window being closed: a logout's
 # SIGTERM stores the memo and the placement, and even a SIGKILL some seconds after typing
 # finds the memo saved. When another program holds the memo as the session ends, the text
-# goes to a recovery file in the data folder, and the log names it.
+# goes to a recovery file in the data folder, and the log names it. A memo with nothing new
+# for its file is not written at all.
 source "$(dirname "$0")/lib.sh"
 start_desktop
 install_clock
@@ -41,6 +42,10 @@ for case in "TERM held" "HUP held" "INT held" "TERM,HUP held" "TERM,HUP free"; d
         HOLDER=$!
         PIDS+=("$HOLDER")
         wait_until "the memo is locked" bash -c "! flock --shared --nonblock '$MEMO' true"
+        # More is typed while it is held, so that the session's end has something to save.
+        grab_memo held
+        type_into_memo " and more"
+        wait_until "the text typed while held is shown" memo_differs_from held
     else
         # The signals come before the background save: the memo on the screen shows that the
         # clock has the text. In an empty memo the text cursor stays left of the part of the
@@ -61,8 +66,23 @@ for case in "TERM held" "HUP held" "INT held" "TERM,HUP held" "TERM,HUP free"; d
     pkill -P "$HOLDER" || true
     [[ $(printf '%s' "$recovered" | grep -c .) == 1 ]] ||
         fail "SIG$signals with the memo held: not one recovery file but '$recovered'"
-    grep -q "held typed before $signals" "$recovered" ||
+    grep -q "held typed before $signals and more" "$recovered" ||
         fail "SIG$signals: the recovery file lacks the text: $(cat "$recovered")"
     grep -qF "$recovered" "$WORK/pomelk.log" || fail "SIG$signals: the log does not name $recovered"
 done
+# A memo the user made read-only and left untouched has nothing to save: the session's end
+# writes no recovery file and reports no error.
+rm -rf "$WORK/data"
+: >"$WORK/pomelk.log"
+printf 'read only' >"$MEMO"
+chmod a-w "$MEMO"
+start_clock
+kill -TERM "$CLOCK_PID"
+kill -HUP "$CLOCK_PID"
+wait_for_end
+chmod u+w "$MEMO"
+[[ $(cat "$MEMO") == "read only" ]] || fail "the read-only memo changed: $(cat "$MEMO")"
+recovered=$(find "$WORK/data" -name '*.recovered-*' 2>/dev/null || true)
+[[ -z $recovered ]] || fail "an untouched read-only memo left a recovery file $recovered"
+! grep -q "作成できません" "$WORK/pomelk.log" || fail "the log reports an error: $(cat "$WORK/pomelk.log")"
 echo ok

@@ -100,8 +100,11 @@ private:
     void storePlacement();
     QString memoText() const;
     // Whether the memo has anything for the memo file: a memo file that this run has not
-    // loaded is neither replaced nor set aside unless the user typed.
-    bool memoToSave() const { return memoLoaded_ || memoTyped_; }
+    // loaded is neither replaced nor set aside unless the user typed, and one that holds the
+    // text already is left as it is (the user may have made it read-only).
+    bool memoToSave(const QString& text) const {
+        return (memoLoaded_ || memoTyped_) && !memoFile_.holds(text);
+    }
     // Loads the memo file into the memo. A file that another program holds is read again
     // later, without a box; the other errors are thrown.
     void loadMemo(HeldFileWait wait);

@@ -147,7 +147,7 @@ bool TForm1::FormClose() {
     // memo from being saved.
     const auto placementFailure = failureOf([this] { storePlacement(); });
     const auto memoFailure =
-        memoToSave() ? failureOf([this, &text] { saveMemo(text, ShowMessage); }) : std::nullopt;
+        memoToSave(text) ? failureOf([this, &text] { saveMemo(text, ShowMessage); }) : std::nullopt;
     if (!placementFailure && !memoFailure)
         return true;
 
@@ -207,9 +207,9 @@ std::optional<QString> TForm1::recoverMemo(const QString& text) {
 void TForm1::FormEndSession() {
     stopMemoSaveTimers();
     runLogged([this] { storePlacement(); });
-    if (!memoToSave())
-        return;
     const QString text = memoText();
+    if (!memoToSave(text))
+        return;
     const auto failure = failureOf([this, &text] {
         saveMemo(text, [](const QString& notice) { qCWarning(lcPomelk).noquote() << notice; });
     });

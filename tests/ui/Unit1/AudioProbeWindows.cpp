@@ -1,5 +1,4 @@
 #include "AudioProbe.h"
-
 #include "support/MciDevices.h"
 
 namespace pomelk::test {

@@ -5,7 +5,6 @@
 #include "store/FileAccessSystem.h"
 #include "support/BoxWatcher.h"
 #include "support/FileHolder.h"
-#include "support/FileStamps.h"
 
 #include <QDir>
 #include <QTest>
@@ -95,12 +94,12 @@ private slots:
         const auto first = fx.makeForm();
         const auto second = fx.makeForm();
         first->memoSaveTimer->setInterval(10);
-        const auto stamp = test::stampOf(fx.memoPath());
+        const auto stamp = fileStamp(fx.memoPath());
         typeInto(*first, QStringLiteral("x"));
         QTest::keyClick(first->Memo1, Qt::Key_Backspace);
         QTRY_VERIFY(!first->memoSaveTimer->isActive());
         QTest::qWait(50);
-        QCOMPARE(test::stampOf(fx.memoPath()), stamp);
+        QCOMPARE(fileStamp(fx.memoPath()), stamp);
         BoxWatcher watcher;
         typeInto(*second, QStringLiteral(" second"));
         QVERIFY(second->FormClose());
@@ -191,7 +190,7 @@ private slots:
         FormFixture fx;
         // As the clock saves it, so that a save would write the same bytes.
         QVERIFY(FormFixture::writeBytes(fx.memoPath(), kBom + "held\r\nmemo"));
-        const auto stamp = test::stampOf(fx.memoPath());
+        const auto stamp = fileStamp(fx.memoPath());
         std::optional<FileHolder> holder(std::in_place, fx.memoPath());
         QVERIFY(holder->holds());
         int pauses = 0;
@@ -210,7 +209,7 @@ private slots:
         QCOMPARE(pauses, atStart);
         holder.reset();
         QTRY_COMPARE(form->Memo1->toPlainText(), QStringLiteral("held\nmemo"));
-        QCOMPARE(test::stampOf(fx.memoPath()), stamp);
+        QCOMPARE(fileStamp(fx.memoPath()), stamp);
         QVERIFY(!form->memoLoadTimer->isActive());
         QVERIFY(!form->memoSaveTimer->isActive());
         QVERIFY(form->FormClose());
@@ -295,14 +294,15 @@ private slots:
         QVERIFY(FormFixture::writeBytes(blocker, "a file"));
         const QString temp = tempFolderTakesIt ? fx.folder() + QStringLiteral("/tmp")
                                                : blocker + QStringLiteral("/tmp");
-        const QString dataHome = dataFolderTakesIt ? fx.dataHome() : blocker + QStringLiteral("/data");
+        const QString dataHome =
+            dataFolderTakesIt ? fx.dataHome() : blocker + QStringLiteral("/data");
         // Qt gives the temporary folder's canonical path: it has to exist to be taken.
         QVERIFY(!tempFolderTakesIt || QDir().mkpath(temp));
         const TempFolder tempFolder(temp);
         QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("pomelk_ユーザーメモ.txt")));
-        const auto form = FormFixture::makeForm(FormContext{
-            chooseDataFiles(fx.exePath(), dataHome),
-            [] { return RealTime{FormFixture::noon()}; }, [] { return 0; }});
+        const auto form = FormFixture::makeForm(
+            FormContext{chooseDataFiles(fx.exePath(), dataHome),
+                        [] { return RealTime{FormFixture::noon()}; }, [] { return 0; }});
         form->show();
         typeInto(*form, QStringLiteral("typed"));
         BoxWatcher watcher;
@@ -364,13 +364,34 @@ private slots:
         QCOMPARE(QDir(fx.folder()).entryList({QStringLiteral("*.changed-*")}), QStringList());
     }
 
+    // A memo the user made read-only and did not type into has nothing to save: the close
+    // ends at once with no box, and the session's end writes no recovery file, however often
+    // it comes.
+    void anUntouchedReadOnlyMemoIsNotWritten() {
+        FormFixture fx;
+        QVERIFY(FormFixture::writeBytes(fx.memoPath(), kBom + "kept as it is"));
+        QVERIFY(QFile::setPermissions(fx.memoPath(),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const auto form = fx.makeForm();
+        typeInto(*form, QStringLiteral("x"));
+        QTest::keyClick(form->Memo1, Qt::Key_Backspace);
+        BoxWatcher watcher;
+        form->FormEndSession();
+        form->FormEndSession();
+        QVERIFY(form->FormClose());
+        QVERIFY(watcher.boxes().isEmpty());
+        QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + "kept as it is");
+        QCOMPARE(QDir(fx.dataHome()).entryList({QStringLiteral("*.recovered-*")}), QStringList());
+        QCOMPARE(QDir(fx.folder()).entryList({QStringLiteral("*.recovered-*")}), QStringList());
+    }
+
     // Nobody may be there to answer a box: the session end stores what it can, says what
     // failed on standard error, and opens nothing.
     void sessionEndStoresWithoutBoxes() {
         FormFixture fx;
         QVERIFY(fx.writeSettings({"[System]", "i_cb_A1=1"}));
-        QVERIFY(QFile::setPermissions(fx.settingsPath(), QFile::ReadOwner | QFile::ReadGroup |
-                                                             QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(fx.settingsPath(),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         const auto form = fx.makeForm();
         typeInto(*form, QStringLiteral("typed"));
         BoxWatcher watcher;

@@ -74,8 +74,8 @@ private slots:
         QTest::addColumn<QColor>("base");
         QTest::newRow("dark") << darkPalette() << QColor(Qt::black) << QColor(190, 190, 190)
                               << QColor(32, 32, 32);
-        QTest::newRow("navy on light") << navyPalette() << QColor(0, 0, 128)
-                                       << QColor(128, 128, 128) << QColor(250, 250, 250);
+        QTest::newRow("navy on light")
+            << navyPalette() << QColor(0, 0, 128) << QColor(128, 128, 128) << QColor(250, 250, 250);
     }
     void labelsReadOnTheCreamAndTheMemoKeepsTheDesktops() {
         QFETCH(QPalette, desktop);

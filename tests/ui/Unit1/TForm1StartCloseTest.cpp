@@ -124,8 +124,8 @@ private slots:
     void memoThatCannotBeReadCostsTheMemoOnly() {
         QFETCH(QByteArray, memo);
         FormFixture fx;
-        QVERIFY(fx.writeSettings({"[System]", "i_cb_A1=1", "i_cb_A2=7", "i_cb_A3=30",
-                                  "bl_ch_Alarm=-1"}));
+        QVERIFY(fx.writeSettings(
+            {"[System]", "i_cb_A1=1", "i_cb_A2=7", "i_cb_A3=30", "bl_ch_Alarm=-1"}));
         QVERIFY(FormFixture::writeBytes(fx.memoPath(), memo));
         BoxWatcher watcher;
         const auto form = fx.makeForm();
@@ -168,8 +168,11 @@ private slots:
         const QByteArray text = "  lead\r\n\r\ntrail \xC2\xA0nbsp\r\n";
         QVERIFY(FormFixture::writeBytes(fx.memoPath(), text));
         const auto form = fx.makeForm();
+        // Typed into, so that the close has something to save.
+        form->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(form->Memo1, QStringLiteral("x"));
         QVERIFY(form->close());
-        QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + text);
+        QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + text + "x");
     }
 
     void failedSettingsWriteKeepsTheWindowOpenAndStillSavesTheMemo() {

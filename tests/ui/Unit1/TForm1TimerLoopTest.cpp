@@ -102,8 +102,9 @@ private slots:
     void ticksMissedWhileAsleepAreMadeUp() {
         FormFixture fx;
         std::int64_t elapsed = 0;
-        const auto form = FormFixture::makeForm(FormContext{
-            fx.files(), [] { return RealTime{FormFixture::noon()}; }, [&] { return elapsed; }, kTickMs});
+        const auto form = FormFixture::makeForm(
+            FormContext{fx.files(), [] { return RealTime{FormFixture::noon()}; },
+                        [&] { return elapsed; }, kTickMs});
         QStringList shown;
         // Connected after the window's own queued tick: this runs first, and the recording
         // after the tick.
