@@ -23,6 +23,8 @@ test=(
     libgtest-dev
     # Qt's own session-manager request, sent from a test
     qt6-base-private-dev
+    # a session manager of the tests' own, which logs the clock out through XSMP
+    libsm-dev
     # real-window tests and screenshots
     xvfb xauth openbox metacity xfwm4 fluxbox xdotool x11-utils imagemagick wmctrl
     # two monitors of different scales: Xorg's dummy driver, its outputs switched on by xrandr

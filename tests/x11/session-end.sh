@@ -70,6 +70,29 @@ for case in "TERM held" "HUP held" "INT held" "TERM,HUP held" "TERM,HUP free"; d
         fail "SIG$signals: the recovery file lacks the text: $(cat "$recovered")"
     grep -qF "$recovered" "$WORK/pomelk.log" || fail "SIG$signals: the log does not name $recovered"
 done
+# A desktop's logout through its session manager: the save it asks for, then its "die". With
+# the settings file read-only, a close would show its error box and stay open, holding the
+# logout up; the session's end asks nothing, saves the memo and ends.
+rm -rf "$WORK/data"
+: >"$MEMO"
+"$POMELK_TEST_SESSION_MANAGER" >"$WORK/sm.out" 2>&1 &
+PIDS+=($!)
+SM_PID=$!
+wait_until "the session manager listens" grep -q / "$WORK/sm.out"
+CLOCK_ENV=(XDG_DATA_HOME="$WORK/data" SESSION_MANAGER="$(head -n 1 "$WORK/sm.out")")
+start_clock
+wait_until "the clock joins the session" grep -q registered "$WORK/sm.out"
+chmod a-w "$SETTINGS"
+grab_memo before-logout
+type_into_memo " typed before the logout"
+wait_until "the typed text is shown" memo_differs_from before-logout
+kill -USR1 "$SM_PID"
+wait_for_end
+chmod u+w "$SETTINGS"
+grep -q "saved" "$WORK/sm.out" || fail "the clock did not answer the request to save: $(cat "$WORK/sm.out")"
+grep -q " typed before the logout" "$MEMO" || fail "the logout lost the memo: $(cat "$MEMO")"
+CLOCK_ENV=(XDG_DATA_HOME="$WORK/data")
+
 # A memo the user made read-only and left untouched has nothing to save: the session's end
 # writes no recovery file and reports no error.
 rm -rf "$WORK/data"
