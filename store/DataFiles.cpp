@@ -19,6 +19,15 @@ namespace {
 const QString kSoundName = QStringLiteral("AlarmSound.mp3");
 
 const QString kProbePrefix = QStringLiteral("pomelk-probe-");
+const QString kProbeSuffix = QStringLiteral(".tmp");
+
+// Told by its prefix and suffix rather than by a wildcard name filter, which Qt turns into a
+// regular expression: compiling one at every start pages in 0.4 MB of the expression library.
+// Without regard to case, as Qt's name filters match.
+bool isProbe(const QString& name) {
+    return name.startsWith(kProbePrefix, Qt::CaseInsensitive) &&
+           name.endsWith(kProbeSuffix, Qt::CaseInsensitive);
+}
 
 } // namespace
 
@@ -28,15 +37,16 @@ bool canMakeFilesIn(const QString& folder, const RemoveFile& remove) {
     const RemoveFile removeFile =
         remove ? remove : RemoveFile([](const QString& path) { return QFile::remove(path); });
     const QString name =
-        kProbePrefix + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".tmp");
+        kProbePrefix + QUuid::createUuid().toString(QUuid::WithoutBraces) + kProbeSuffix;
     {
         QFile probe(folder + u'/' + name);
         if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return false;
     }
     // This probe and any that an earlier look could not remove; a failure counts for nothing.
-    const QStringList probes = QDir(folder).entryList({kProbePrefix + QStringLiteral("*.tmp")},
-                                                      QDir::Files | QDir::Hidden | QDir::System);
+    QStringList probes =
+        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    probes.removeIf([](const QString& entry) { return !isProbe(entry); });
     for (const QString& probe : probes)
         removeFile(folder + u'/' + probe);
     if (!probes.contains(name))

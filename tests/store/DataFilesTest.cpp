@@ -49,6 +49,25 @@ TEST_F(Folders, AProbeThatCannotBeRemovedAtOnceStillFindsTheFolderWritable) {
     EXPECT_TRUE(entries().isEmpty());
 }
 
+// A look removes what earlier looks left behind, in either case as it was written, and none of
+// the folder's other files, whatever they share with a probe's name.
+TEST_F(Folders, ALookRemovesLeftProbesAndNothingElse) {
+    const QStringList left = {QStringLiteral("pomelk-probe-1.tmp"),
+                              QStringLiteral("POMELK-PROBE-2.TMP")};
+    QStringList others = {QStringLiteral("pomelk-probe-1.txt"), QStringLiteral("notes.tmp"),
+                          QStringLiteral("pomelk-probe.tmp"),
+                          QStringLiteral("a-pomelk-probe-3.tmp"),
+                          QStringLiteral("pomelk_ユーザーメモ.txt")};
+    for (const QString& name : left + others)
+        writeBytes(program + u'/' + name, "");
+    EXPECT_TRUE(canMakeFilesIn(program));
+    QStringList entries =
+        QDir(program).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    entries.sort();
+    others.sort();
+    EXPECT_EQ(entries, others);
+}
+
 // An installed copy is told by the marker beside it, whoever runs it: root may write the
 // program's folder, yet keeps its files in its own data folder.
 TEST_F(Folders, AnInstalledCopyNeverKeepsItsFilesInItsOwnFolder) {
