@@ -276,14 +276,10 @@ DevicePlacement devicePlacement(const QWidget* window) {
     return placement;
 }
 
-void awaitFrame(QWidget* window, bool framed) {
+bool frameIsAsAsked(const QWidget* window, bool framed) {
     if (x11Connection(window) == nullptr || !window->windowHandle()->isVisible())
-        return;
-    const QDeadlineTimer deadline(kWindowManagerPatienceMs);
-    while (frameExtents(window).isNull() == framed && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(5);
-    }
+        return true;
+    return frameExtents(window).isNull() != framed;
 }
 
 void moveClientArea(QWidget* window, QPoint topLeft) {
