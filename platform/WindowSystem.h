@@ -48,9 +48,9 @@ DevicePlacement qtDevicePlacement(const QWidget* window);
 // not the window manager's business, or the window is not shown.
 bool frameIsAsAsked(const QWidget* window, bool framed);
 
-// Moves the window's client area to `topLeft` on the screen and waits a moment until the
-// display server has it there, so that what is asked of the window manager next is taken with
-// the window in its new place.
+// Moves the window's client area to `topLeft` on the screen. The window manager takes requests
+// in the order they were made, so what is asked of it next is taken with the window in its new
+// place.
 void moveClientArea(QWidget* window, QPoint topLeft);
 
 // Puts the client area back where it was, at `client` as Qt has it and at `device` in the
