@@ -43,14 +43,14 @@ DevicePlacement devicePlacement(const QWidget* window);
 // The same worked back from Qt's figures, where the system tells no more.
 DevicePlacement qtDevicePlacement(const QWidget* window);
 
-// Waits a moment for the window manager to draw or remove the window's frame after a change
-// of its decoration, so that the window is placed by the new one. Returns at once where
-// frames are not the window manager's business.
-void awaitFrame(QWidget* window, bool framed);
+// Whether the window manager has drawn (`framed`) or removed the window's frame after a change
+// of its decoration, so that the window is placed by the new one. True at once where frames are
+// not the window manager's business, or the window is not shown.
+bool frameIsAsAsked(const QWidget* window, bool framed);
 
-// Moves the window's client area to `topLeft` on the screen and waits a moment until the
-// display server has it there, so that what is asked of the window manager next is taken with
-// the window in its new place.
+// Moves the window's client area to `topLeft` on the screen. The window manager takes requests
+// in the order they were made, so what is asked of it next is taken with the window in its new
+// place.
 void moveClientArea(QWidget* window, QPoint topLeft);
 
 // Puts the client area back where it was, at `client` as Qt has it and at `device` in the

@@ -39,7 +39,9 @@ DevicePlacement devicePlacement(const QWidget* window) {
     return placement;
 }
 
-void awaitFrame(QWidget*, bool) {}
+bool frameIsAsAsked(const QWidget*, bool) {
+    return true;
+}
 
 // Windows places a window where it is asked, before the call returns: Qt's request is kept.
 void restoreClientArea(QWidget* window, const QRect& client, const QRect&) {

@@ -3,12 +3,10 @@
 #include "DevicePixels.h"
 #include "WindowSystem.h"
 
-#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -236,9 +234,6 @@ private:
     QTimer* moveEnd_; // looks for the end of a move under way
 };
 
-// Long enough for any window manager at work, short enough not to be felt without one.
-constexpr int kWindowManagerPatienceMs = 500;
-
 } // namespace
 
 // Placing the window, keeping it on top and moving it with the window manager need X11: under
@@ -276,14 +271,10 @@ DevicePlacement devicePlacement(const QWidget* window) {
     return placement;
 }
 
-void awaitFrame(QWidget* window, bool framed) {
+bool frameIsAsAsked(const QWidget* window, bool framed) {
     if (x11Connection(window) == nullptr || !window->windowHandle()->isVisible())
-        return;
-    const QDeadlineTimer deadline(kWindowManagerPatienceMs);
-    while (frameExtents(window).isNull() == framed && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(5);
-    }
+        return true;
+    return frameExtents(window).isNull() != framed;
 }
 
 void moveClientArea(QWidget* window, QPoint topLeft) {
@@ -297,11 +288,6 @@ void moveClientArea(QWidget* window, QPoint topLeft) {
     const QPoint deviceTopLeft = toDevicePixels(topLeft, placement.scale, placement.screenOrigin);
     const auto id = static_cast<xcb_window_t>(window->winId());
     configureClientArea(c, id, deviceTopLeft);
-    const QDeadlineTimer deadline(kWindowManagerPatienceMs);
-    while (serverClientRect(c, id).topLeft() != deviceTopLeft && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(2);
-    }
 }
 
 void keepSizeAcrossScales(QWidget* window) {

@@ -11,6 +11,8 @@ PIDS=()
 
 # KEEP_WORK=1 keeps the scratch folder for a look afterwards.
 cleanup() {
+    # A window manager that a test stopped takes its end only once it goes on.
+    [[ -z "${WM_PID:-}" ]] || signal_window_manager -CONT 2>/dev/null || true
     for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     # Processes that are not this shell's children (a compositor's XWayland) are waited for
@@ -154,6 +156,34 @@ start_window_manager() {
     return 1
 }
 
+# Stops the window manager, with whatever it started (xfwm4's session bus), as a busy one that
+# answers late; and lets it go on.
+window_manager_pids() {
+    local pid=$1
+    echo "$pid"
+    for child in $(pgrep -P "$pid"); do window_manager_pids "$child"; done
+}
+signal_window_manager() {
+    local pids
+    mapfile -t pids < <(window_manager_pids "$WM_PID")
+    kill "$1" "${pids[@]}"
+}
+stop_window_manager() {
+    signal_window_manager -STOP
+}
+continue_window_manager() {
+    signal_window_manager -CONT
+}
+
+# Milliseconds since the epoch, and a sleep until such a moment.
+now_ms() {
+    date +%s%3N
+}
+sleep_until_ms() {
+    local left=$(($1 - $(now_ms)))
+    ((left <= 0)) || sleep "$((left / 1000)).$(printf '%03d' $((left % 1000)))"
+}
+
 # Copies the clock and its sound into a fresh folder, so its settings and memo start anew.
 install_clock() {
     APP_DIR="$WORK/app"
@@ -191,6 +221,16 @@ free_disk() {
 
 # CLOCK_ENV may hold variables that the clock alone is started with (a time zone, say).
 CLOCK_ENV=()
+
+# Has the clock start with its wall clock standing still at `$1` (libfaketime), so that the game
+# time at start-up is known exactly; its timers still run on the real monotonic clock.
+clock_at_still_time() {
+    local libfaketime
+    libfaketime=$(find /usr/lib -name libfaketime.so.1 -print -quit)
+    [[ -n "$libfaketime" ]] || fail "libfaketime is not installed"
+    CLOCK_ENV=(LD_PRELOAD="$libfaketime" FAKETIME="$1" DONT_FAKE_MONOTONIC=1)
+}
+
 start_clock() {
     env "${CLOCK_ENV[@]}" QT_QPA_PLATFORM=xcb "$APP_DIR/pomelk" >>"$WORK/pomelk.log" 2>&1 &
     CLOCK_PID=$!
@@ -241,10 +281,11 @@ is_gone() {
 
 # Settings whose enabled alarm is `$1` game minutes after the game time that the real clock
 # gives now at the default start offset (a game day begins at 00:22:00 real time, every two
-# hours, and a game minute lasts five seconds). `$2` is the sound switch, 0 or -1.
+# hours, and a game minute lasts five seconds). `$2` is the sound switch, 0 or -1; `$3` the
+# wall-clock time HH:MM:SS of a clock whose time stands still, now unless given.
 write_alarm_ahead() {
     local now seconds minute
-    now=$(date +%H:%M:%S)
+    now=${3:-$(date +%H:%M:%S)}
     IFS=: read -r h m s <<<"$now"
     seconds=$((10#$h * 3600 + 10#$m * 60 + 10#$s))
     minute=$(((((seconds - 1320) % 7200 + 7200) % 7200 / 5 + $1) % 1440))

@@ -51,7 +51,7 @@ TForm1::TForm1(FormContext context, QWidget* parent)
     keepSizeAcrossScales(this);
     clientHoldCheck_ = new QTimer(this);
     clientHoldCheck_->setInterval(20);
-    connect(clientHoldCheck_, &QTimer::timeout, this, &TForm1::keepClientAreaHeld);
+    connect(clientHoldCheck_, &QTimer::timeout, this, &TForm1::stepModeSwitch);
 
     // Only edits start them: a text loaded from the file is already in the file.
     memoSaveTimer = new QTimer(this);

@@ -8,6 +8,7 @@
 #include "ui/Unit1/CompactMode.h"
 #include "ui/Unit1/MemoEdit.h"
 
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -117,7 +118,8 @@ private:
     void stopMemoSaveTimers();
     void playAlarmSound();
     void startDrag(QPoint global);
-    void holdClientArea(const QRect& client, const QRect& device);
+    void stepModeSwitch();
+    void holdClientArea();
     void askForHeldClientArea();
     void keepClientAreaHeld();
     void releaseClientArea();
@@ -148,15 +150,20 @@ private:
         QString path;
     };
     std::optional<RecoveredMemo> recovered_; // the text last written to a recovery file
-    // Where a switch of mode put the client area, kept there against the window manager's late
-    // answers until the switch is over; null when none is under way.
+    // Where a switch of mode puts the client area, once the window manager has drawn or taken
+    // away the frame, and keeps it against the window manager's late answers until the switch
+    // is over; null when none is under way. clientHoldCheck_ takes each step, the window
+    // manager answering in its own time, and switchStepEnd_ bounds each.
     QRect heldClient_;
-    QRect heldDevice_;    // the same in the display server's device pixels
-    QRect askedFrom_;     // where the client area stood (device pixels) when last asked for
-    int clientAsks_ = 0;  // the requests of this hold
-    int clientHolds_ = 0; // counts the holds, so that only the last one's time ends it
+    QRect heldDevice_;           // the same in the display server's device pixels
+    bool awaitingFrame_ = false; // the client area is yet to be asked for
+    QDeadlineTimer switchStepEnd_;
+    QRect askedFrom_;    // where the client area stood (device pixels) when last asked for
+    int clientAsks_ = 0; // the requests of this hold
     QTimer* clientHoldCheck_ = nullptr;
     static constexpr int kClientAsks = 2; // the first and one more
+    // Long enough for any window manager at work, short enough not to be felt without one.
+    static constexpr int kFrameWaitMs = 500;
     static constexpr int kClientHoldMs = 2000;
     QPoint dragFrom_;        // where the left button went down on the cream background
     bool dragArmed_ = false; // that press drags once the pointer moves far enough

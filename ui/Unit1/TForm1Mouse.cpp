@@ -81,19 +81,38 @@ void TForm1::FormDblClick() {
         const QPoint outerTopLeft = outerGeometry().topLeft();
         target = toCompactMode(outerTopLeft, recordedGeometry(), borderedFrame_);
         setWindowFlagLive(this, Qt::FramelessWindowHint, true);
-        awaitFrame(this, false);
     } else {
         // A borderless window is all client area, whatever frame a window manager that
         // ignores the request may still draw around it.
         target = toBorderedMode(geometry().topLeft(), recordedGeometry(), borderedFrame_);
         setWindowFlagLive(this, Qt::FramelessWindowHint, false);
-        awaitFrame(this, true);
     }
+    heldClient_ = target.client;
     // A client area that stays where it is stays there to the device pixel.
-    holdClientArea(target.client,
-                   target.client == clientBefore
-                       ? QRect(device.clientTopLeft, device.clientSize)
-                       : toDevicePixels(target.client, device.scale, device.screenOrigin));
+    heldDevice_ = target.client == clientBefore
+                      ? QRect(device.clientTopLeft, device.clientSize)
+                      : toDevicePixels(target.client, device.scale, device.screenOrigin);
+    // The client area is asked for once the window manager has drawn or taken away the frame,
+    // so that the window is placed by the new one. Waited for by the timer, not here: a tick
+    // that opens the alarm box meanwhile then runs after this handler, and the box's own loop
+    // finishes the switch.
+    awaitingFrame_ = true;
+    switchStepEnd_.setRemainingTime(kFrameWaitMs);
+    clientHoldCheck_->start();
+    stepModeSwitch();
+}
+
+// A step of the switch under way: the client area is asked for once the frame is as asked or
+// the wait for it is over, and is then held.
+void TForm1::stepModeSwitch() {
+    if (!awaitingFrame_) {
+        keepClientAreaHeld();
+        return;
+    }
+    if (!frameIsAsAsked(this, !isCompact()) && !switchStepEnd_.hasExpired())
+        return;
+    awaitingFrame_ = false;
+    holdClientArea();
 }
 
 // The switch is under way until the window manager has answered it: one that has just added or
@@ -101,20 +120,13 @@ void TForm1::FormDblClick() {
 // rectangle as the window's (GNOME's Mutter does both, in its own time). An answer elsewhere is
 // met with the request once more; the answer to that one stands, as does any after the hold's
 // time or once the user takes the window, so that a window manager with ideas of its own is
-// never asked again and again.
-void TForm1::holdClientArea(const QRect& client, const QRect& device) {
-    heldClient_ = client;
-    heldDevice_ = device;
+// never asked again and again. A device pixel off may be no device-independent one off (602 or
+// 600 for 601 at 200 %), and then Qt reports no move: the timer looks at the window until the
+// hold ends.
+void TForm1::holdClientArea() {
     clientAsks_ = 0;
+    switchStepEnd_.setRemainingTime(kClientHoldMs);
     askForHeldClientArea();
-    // A device pixel off may be no device-independent one off (602 or 600 for 601 at 200 %),
-    // and then Qt reports no move: the window is looked at until the hold ends.
-    clientHoldCheck_->start();
-    const int hold = ++clientHolds_;
-    QTimer::singleShot(kClientHoldMs, this, [this, hold] {
-        if (hold == clientHolds_)
-            releaseClientArea();
-    });
 }
 
 QRect TForm1::deviceClientArea() const {
@@ -129,8 +141,12 @@ void TForm1::askForHeldClientArea() {
 }
 
 void TForm1::keepClientAreaHeld() {
-    if (heldClient_.isNull())
+    if (heldClient_.isNull() || awaitingFrame_)
         return;
+    if (switchStepEnd_.hasExpired()) {
+        releaseClientArea();
+        return;
+    }
     const QRect now = deviceClientArea();
     if (now == heldDevice_)
         return;
@@ -159,6 +175,7 @@ void TForm1::releaseClientArea() {
     if (heldClient_.isNull())
         return;
     heldClient_ = QRect();
+    awaitingFrame_ = false;
     clientHoldCheck_->stop();
     blDoubleClick = kFalse4;
 }
