@@ -102,7 +102,7 @@ void makeDataFolder(const DataFiles& files) {
     // Copied as they are, whatever they hold: the memo and the settings file read them. A
     // file that a running clock saved there meanwhile is never replaced.
     for (const auto& file : carried) {
-        writeWholeFile(file.first, file.second, [&file](const LockedFile&) {
+        writeWholeFile(file.first, file.second, [&file](const LockedFile&) -> bool {
             throw EFCreateError(file.first, systemErrorText(EEXIST));
         });
     }

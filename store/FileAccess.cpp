@@ -318,8 +318,8 @@ bool LockedFile::keepAs(const QString& newPath) const {
     return !moved;
 }
 
-FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
-                         const BeforeReplace& beforeReplace, HeldFileWait wait) {
+std::optional<FileStamp> writeWholeFile(const QString& path, const QByteArray& bytes,
+                                        const BeforeReplace& beforeReplace, HeldFileWait wait) {
     const QString target = writtenFile(path);
     Patience patience(wait);
     const os::Seam::Steps& steps = os::Seam::steps();
@@ -333,7 +333,8 @@ FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
         const bool inPlace = replacing && oldStatus.links > 1;
         if (replacing && beforeReplace) {
             const LockedFile::Native native{target, old, oldStatus, patience, inPlace};
-            beforeReplace(LockedFile(path, native));
+            if (!beforeReplace(LockedFile(path, native)))
+                return std::nullopt;
         }
         if (inPlace)
             return rewriteInPlace(old, target, bytes, path);

@@ -71,8 +71,8 @@ private:
 };
 
 // Called by writeWholeFile with the file it is about to write, once no other copy can touch
-// it; what it throws ends the write, which then leaves the file as it was.
-using BeforeReplace = std::function<void(const LockedFile&)>;
+// it: false leaves the file as it is, and so does what it throws, which ends the write.
+using BeforeReplace = std::function<bool(const LockedFile&)>;
 
 // Writes the bytes as the file's whole content, as careful editors do, so that a crash at
 // any moment leaves the old text or the new one whole:
@@ -94,10 +94,11 @@ using BeforeReplace = std::function<void(const LockedFile&)>;
 // read-only attribute), the path names a folder, or another copy is reading or writing the
 // file for longer than the wait. Throws EWriteError when writing the bytes fails part way.
 // On failure the old file is unchanged and nothing is left behind, but for a rewrite in place
-// cut short, which leaves the private copy. Gives the stamp of the file written.
-FileStamp writeWholeFile(const QString& path, const QByteArray& bytes,
-                         const BeforeReplace& beforeReplace = {},
-                         HeldFileWait wait = HeldFileWait::Brief);
+// cut short, which leaves the private copy. Gives the stamp of the file written; none when
+// beforeReplace left the file as it is.
+std::optional<FileStamp> writeWholeFile(const QString& path, const QByteArray& bytes,
+                                        const BeforeReplace& beforeReplace = {},
+                                        HeldFileWait wait = HeldFileWait::Brief);
 
 // Writes the bytes to a new file that only the user may read or write (mode 0600 where the
 // file system keeps permissions, on Windows an ACL that lets in the user alone), which

@@ -87,9 +87,6 @@ QByteArray fileBytes(const QString& text) {
     return paragraphsAsCrLf(encodeUtf8File(text));
 }
 
-// Ends a save that leaves another copy's newer file as it is.
-struct LeftInPlace {};
-
 // How many numbered names a file set aside or a recovery file tries before it gives up.
 constexpr int kMaxNames = 1000;
 
@@ -106,48 +103,38 @@ QString MemoFile::load(HeldFileWait wait) {
         throw EInvalidOperation(QStringLiteral("テキストがメモの容量を超えています"));
     }
     if (!read) {
-        seen_ = true;
-        seenStamp_.reset();
-        seenBytes_.reset();
-        savedBytes_ = fileBytes(defaultText());
+        baseline_ = Baseline{std::nullopt, std::nullopt, fileBytes(defaultText())};
         return defaultText();
     }
     QByteArray bytes = std::move(*read);
     QString text = withCrLf(decodeUtf8File(bytes));
-    seen_ = true;
-    seenStamp_ = stamp;
     // One copy held where the file is as a save writes it, as every file saved here is.
     QByteArray saved = fileBytes(text);
-    savedBytes_ = saved == bytes ? bytes : std::move(saved);
-    seenBytes_ = std::move(bytes);
+    baseline_ = Baseline{stamp, bytes, saved == bytes ? bytes : std::move(saved)};
     return text;
 }
 
 std::optional<MemoFile::SetAside> MemoFile::save(const QString& text, HeldFileWait wait) {
     const QByteArray bytes = fileBytes(text);
     const bool textUnchanged = isSaved(text);
-    try {
-        seenStamp_ = writeWholeFile(
-            path_, bytes,
-            [this, textUnchanged](const LockedFile& file) {
-                checkBeforeReplace(file, textUnchanged);
-            },
-            wait);
-    } catch (const LeftInPlace&) {
+    const auto written = writeWholeFile(
+        path_, bytes,
+        [this, textUnchanged](const LockedFile& file) {
+            return checkBeforeReplace(file, textUnchanged);
+        },
+        wait);
+    if (!written)
         return std::nullopt;
-    }
-    seen_ = true;
-    seenBytes_ = bytes;
-    savedBytes_ = bytes;
+    baseline_ = Baseline{*written, bytes, bytes};
     return std::exchange(setAside_, std::nullopt);
 }
 
 bool MemoFile::isSaved(const QString& text) const {
-    return savedBytes_ && *savedBytes_ == fileBytes(text);
+    return baseline_ && baseline_->saved == fileBytes(text);
 }
 
 bool MemoFile::holds(const QString& text) const {
-    return seenStamp_ && isSaved(text) && fileStamp(path_) == seenStamp_;
+    return baseline_ && baseline_->stamp && isSaved(text) && fileStamp(path_) == baseline_->stamp;
 }
 
 QString MemoFile::saveRecovery(const QString& text, const QStringList& folders,
@@ -187,27 +174,33 @@ QString MemoFile::saveRecovery(const QString& text, const QStringList& folders,
     throw EFCreateError(path_, fileErrorText(ENOENT));
 }
 
-void MemoFile::checkBeforeReplace(const LockedFile& file, bool textUnchanged) {
-    if (seen_ && file.stamp() == seenStamp_)
-        return;
+bool MemoFile::checkBeforeReplace(const LockedFile& file, bool textUnchanged) {
+    if (baseline_ && file.stamp() == baseline_->stamp)
+        return true;
     // Network and FUSE file systems give a file a new time stamp when it is closed, and
     // another copy may have saved the very text seen here: only other bytes are a change.
-    const auto sameSize = [&](const std::optional<QByteArray>& bytes) {
-        return bytes && bytes->size() == file.stamp().size;
-    };
-    if (sameSize(seenBytes_) || sameSize(savedBytes_)) {
-        const QByteArray onDisk = file.read();
-        if (onDisk == seenBytes_ || onDisk == savedBytes_)
-            return;
+    if (baseline_) {
+        const auto sameSize = [&](const std::optional<QByteArray>& bytes) {
+            return bytes && bytes->size() == file.stamp().size;
+        };
+        if (sameSize(baseline_->bytes) || sameSize(baseline_->saved)) {
+            const QByteArray onDisk = file.read();
+            if (onDisk == baseline_->bytes || onDisk == baseline_->saved)
+                return true;
+        }
+        // Another copy's newer save stays in place.
+        if (textUnchanged)
+            return false;
     }
-    const SetAside::Reason reason = seen_ ? SetAside::Changed : SetAside::Unread;
-    if (reason == SetAside::Changed && textUnchanged)
-        throw LeftInPlace{};
+    const SetAside::Reason reason = baseline_ ? SetAside::Changed : SetAside::Unread;
     setAside_ = SetAside{keepAside(file, reason), reason};
     // Its text is safe under the new name, so it may now be replaced, also by a later try
     // when this one fails.
-    seen_ = true;
-    seenStamp_ = file.stamp();
+    if (baseline_)
+        baseline_->stamp = file.stamp();
+    else
+        baseline_ = Baseline{file.stamp(), std::nullopt, std::nullopt};
+    return true;
 }
 
 QString MemoFile::keepAside(const LockedFile& file, SetAside::Reason reason) const {

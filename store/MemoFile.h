@@ -72,18 +72,22 @@ public:
     static QString defaultText();
 
 private:
-    // Keeps the file about to be replaced aside unless its text has been seen.
-    void checkBeforeReplace(const LockedFile& file, bool textUnchanged);
+    // What this object knows of the file since it last loaded, saved or kept it aside.
+    struct Baseline {
+        std::optional<FileStamp> stamp;  // the file then found; none when there was none
+        std::optional<QByteArray> bytes; // its bytes, where they were read or written
+        // What a save of the text then loaded or saved writes: the same as bytes but for a
+        // file that another program wrote, or the default text; none for a text not seen.
+        std::optional<QByteArray> saved;
+    };
+
+    // Whether the file about to be replaced may be: false to leave in place a newer file for
+    // a text that is unchanged; any other file whose text has not been seen is kept aside.
+    bool checkBeforeReplace(const LockedFile& file, bool textUnchanged);
     QString keepAside(const LockedFile& file, SetAside::Reason reason) const;
 
     QString path_;
-    bool seen_ = false;                  // this object has loaded, saved or kept the file
-    std::optional<FileStamp> seenStamp_; // ... and then found this file there, or none
-    // The bytes of the file last loaded or saved; none when there was no file.
-    std::optional<QByteArray> seenBytes_;
-    // The bytes that a save of the text last loaded or saved writes: the same as
-    // seenBytes_ but for a file that another program wrote, or the default text.
-    std::optional<QByteArray> savedBytes_;
+    std::optional<Baseline> baseline_; // none before a load, save or keep has succeeded
     std::optional<SetAside> setAside_; // not yet reported
 };
 

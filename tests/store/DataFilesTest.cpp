@@ -36,11 +36,11 @@ TEST_F(Folders, AProbeThatCannotBeRemovedAtOnceStillFindsTheFolderWritable) {
         return QDir(program).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     };
     QStringList refused;
-    const DataFiles files = chooseDataFiles(exe, home + QStringLiteral("/pomelk"),
-                                            [&](const QString& path) {
-                                                refused.append(path);
-                                                return false;
-                                            });
+    const DataFiles files =
+        chooseDataFiles(exe, home + QStringLiteral("/pomelk"), [&](const QString& path) {
+            refused.append(path);
+            return false;
+        });
     EXPECT_FALSE(files.inUserFolder);
     EXPECT_EQ(files.folder, program);
     ASSERT_EQ(refused.size(), 1);

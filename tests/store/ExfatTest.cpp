@@ -56,6 +56,7 @@ TEST_F(Exfat, AFileIsKeptAsideByACopy) {
     writeWholeFile(path, "new", [&](const LockedFile& file) {
         EXPECT_TRUE(file.keepAs(second));
         EXPECT_FALSE(file.keepAs(second));
+        return true;
     });
     EXPECT_EQ(readBytes(second), QByteArray("old"));
     EXPECT_EQ(readBytes(path), QByteArray("new"));
@@ -74,7 +75,7 @@ TEST(ExfatFull, ACopyThatDoesNotFitFailsAndLeavesNothing) {
     disk.fillUp();
     EXPECT_EQ(errorOf([&] {
                   writeWholeFile(path, "new", [&](const LockedFile& file) {
-                      file.keepAs(disk.file(QStringLiteral("kept.txt")));
+                      return file.keepAs(disk.file(QStringLiteral("kept.txt")));
                   });
               }),
               EWriteError(path, diskFullText()).message());

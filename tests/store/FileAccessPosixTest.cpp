@@ -233,8 +233,9 @@ TEST_F(FileAccess, AFileDatedFarAheadHasTheLastStampThatFits) {
                              [](const LockedFile& file) {
                                  EXPECT_EQ(file.stamp().modifiedNs,
                                            std::numeric_limits<qint64>::max());
+                                 return true;
                              })
-                  .size,
+                  ->size,
               3);
 }
 
@@ -339,6 +340,7 @@ TEST_F(FileAccess, KeepAsGivesASecondNameOnlyWhenItIsFree) {
         EXPECT_TRUE(file.keepAs(second));
         EXPECT_FALSE(file.keepAs(second));
         EXPECT_EQ(errorOf([&] { file.keepAs(lost); }), createError(path, ENOENT));
+        return true;
     });
     EXPECT_EQ(readBytes(second), old);
     EXPECT_EQ(modeOf(second), 0640u);

@@ -40,7 +40,7 @@ TEST_F(FileAccess, EveryNameOfTheFileShowsTheNewText) {
     const QString second = dir.file(QStringLiteral("backup of the memo.txt"));
     makeHardLink(path, second);
     const auto before = fileStamp(path);
-    const FileStamp written = writeWholeFile(path, "new, and longer than the old text");
+    const FileStamp written = *writeWholeFile(path, "new, and longer than the old text");
     writeWholeFile(second, "3");
     EXPECT_EQ(readBytes(path), QByteArray("3"));
     EXPECT_EQ(readBytes(second), QByteArray("3"));
@@ -189,6 +189,7 @@ TEST_F(FileAccess, NoOtherCopyGetsInBetweenTheCheckAndTheReplace) {
                   createError(path, lockedText()));
         EXPECT_EQ(errorOf([&] { readWholeFile(path, kAnyTestFile); }),
                   openError(path, lockedText()));
+        return true;
     });
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(readBytes(path), QByteArray("new"));
@@ -196,14 +197,27 @@ TEST_F(FileAccess, NoOtherCopyGetsInBetweenTheCheckAndTheReplace) {
 }
 
 TEST_F(FileAccess, NothingIsCheckedWhenThereIsNoFileYet) {
-    writeWholeFile(path, "new", [](const LockedFile&) { ADD_FAILURE() << "no file to check"; });
+    writeWholeFile(path, "new", [](const LockedFile&) {
+        ADD_FAILURE() << "no file to check";
+        return true;
+    });
     EXPECT_EQ(readBytes(path), QByteArray("new"));
+}
+
+// A check that declines the write leaves the file as it is, and says so.
+TEST_F(FileAccess, ACheckThatDeclinesLeavesTheFile) {
+    writeBytes(path, old);
+    const auto before = fileStamp(path);
+    EXPECT_EQ(writeWholeFile(path, "new", [](const LockedFile&) { return false; }), std::nullopt);
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(fileStamp(path), before);
+    EXPECT_EQ(dir.names().size(), 1);
 }
 
 TEST_F(FileAccess, ACheckThatFailsLeavesTheFile) {
     writeBytes(path, old);
     EXPECT_EQ(errorOf([&] {
-                  writeWholeFile(path, "new", [&](const LockedFile&) {
+                  writeWholeFile(path, "new", [&](const LockedFile&) -> bool {
                       throw EWriteError(path, QStringLiteral("cause"));
                   });
               }),

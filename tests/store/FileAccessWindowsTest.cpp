@@ -67,6 +67,7 @@ TEST_F(FileAccess, KeepAsGivesASecondNameOnlyWhenItIsFree) {
         EXPECT_FALSE(file.keepAs(second));
         EXPECT_EQ(errorOf([&] { file.keepAs(lost); }),
                   EFCreateError(path, missingFolderText()).message());
+        return true;
     });
     EXPECT_EQ(readBytes(second), old);
     // A hard link: the file that was replaced, under its second name.

@@ -54,7 +54,10 @@ TEST_F(HeldRenames, AReplaceThatKeepsTheLockIsTriedAgain) {
     writeBytes(path, old);
     heldTries = 2;
     int checks = 0;
-    writeWholeFile(path, "new", [&](const LockedFile&) { ++checks; });
+    writeWholeFile(path, "new", [&](const LockedFile&) {
+        ++checks;
+        return true;
+    });
     EXPECT_EQ(readBytes(path), QByteArray("new"));
     EXPECT_EQ(replaces, 3);
     EXPECT_EQ(pauses, 2);
@@ -71,7 +74,10 @@ TEST_F(HeldRenames, AReplaceThatLetGoOfTheLockStartsAgainFromTheLock) {
     letsGo = true;
     atPause = [&](int) { writeBytes(path, "theirs"); };
     std::vector<QByteArray> seen;
-    writeWholeFile(path, "new", [&](const LockedFile& file) { seen.push_back(file.read()); });
+    writeWholeFile(path, "new", [&](const LockedFile& file) {
+        seen.push_back(file.read());
+        return true;
+    });
     EXPECT_EQ(seen, (std::vector<QByteArray>{old, "theirs"}));
     EXPECT_EQ(readBytes(path), QByteArray("new"));
     EXPECT_EQ(pauses, 1);

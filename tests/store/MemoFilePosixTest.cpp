@@ -67,10 +67,10 @@ TEST_F(Memo, AMemoThatIsALinkIsSavedThroughIt) {
 // through a link that another user planted at the name it would take.
 TEST_F(Memo, ARecoveryFileIsPrivateAndFollowsNoLink) {
     const MemoFile memo(path());
-    const auto when = DateTime::fromDateTime(
-        std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::December,
-                                    std::chrono::day{7}},
-        {9, 5, 3, 0});
+    const auto when = DateTime::fromDateTime(std::chrono::year_month_day{std::chrono::year{2026},
+                                                                         std::chrono::December,
+                                                                         std::chrono::day{7}},
+                                             {9, 5, 3, 0});
     const QString tmp = dir.file(QStringLiteral("tmp"));
     ASSERT_TRUE(QDir().mkdir(tmp));
     const QString stem = tmp + QStringLiteral("/pomelk_ユーザーメモ.recovered-20261207-090503");
