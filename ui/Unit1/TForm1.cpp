@@ -53,29 +53,12 @@ TForm1::TForm1(FormContext context, QWidget* parent)
     clientHoldCheck_->setInterval(20);
     connect(clientHoldCheck_, &QTimer::timeout, this, &TForm1::stepModeSwitch);
 
-    // Only edits start them: a text loaded from the file is already in the file.
-    memoSaveTimer = new QTimer(this);
-    memoSaveTimer->setSingleShot(true);
-    memoSaveTimer->setInterval(2000);
-    memoSaveDeadline = new QTimer(this);
-    memoSaveDeadline->setSingleShot(true);
-    memoSaveDeadline->setInterval(10000);
-    for (QTimer* timer : {memoSaveTimer, memoSaveDeadline})
-        connect(timer, &QTimer::timeout, this, &TForm1::autoSaveMemo);
-    memoLoadTimer = new QTimer(this);
-    memoLoadTimer->setInterval(2000);
-    connect(memoLoadTimer, &QTimer::timeout, this,
-            [this] { runGuarded([this] { loadMemoAgain(); }); });
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
-        if (loadingMemo_)
-            return;
-        memoTyped_ = true;
-        // What the user typed is not replaced by the file's text.
-        memoLoadTimer->stop();
-        memoSaveTimer->start();
-        if (!memoSaveDeadline->isActive())
-            memoSaveDeadline->start();
-    });
+    memoTimer = new QTimer(this);
+    memoTimer->setSingleShot(true);
+    memoTimer->setInterval(2000);
+    connect(memoTimer, &QTimer::timeout, this, &TForm1::memoTimerFired);
+    // A load blocks the signal: only edits are changes for the file.
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm1::memoChanged);
 
     runGuarded([this] { FormCreate(); });
 }
@@ -111,11 +94,11 @@ void TForm1::keepLabelsReadable() {
     if (lbl_T == nullptr)
         return;
     const QPalette desktop = palette();
-    const TextColours colours = readableTextColours(
-        {desktop.color(QPalette::Active, QPalette::WindowText),
-         desktop.color(QPalette::Inactive, QPalette::WindowText),
-         desktop.color(QPalette::Disabled, QPalette::WindowText)},
-        desktop.color(QPalette::Active, QPalette::Window));
+    const TextColours colours =
+        readableTextColours({desktop.color(QPalette::Active, QPalette::WindowText),
+                             desktop.color(QPalette::Inactive, QPalette::WindowText),
+                             desktop.color(QPalette::Disabled, QPalette::WindowText)},
+                            desktop.color(QPalette::Active, QPalette::Window));
     QPalette text;
     text.setColor(QPalette::Active, QPalette::WindowText, colours.active);
     text.setColor(QPalette::Inactive, QPalette::WindowText, colours.inactive);

@@ -47,14 +47,13 @@ public:
     MemoEdit* Memo1;
     QTimer* Timer1;
     TMediaPlayer* MediaPlayer1;
-    // Save the memo in the background, so that a crash or a power cut loses little: a moment
-    // after typing stops (restarted by every change), and at the latest a while after the first
-    // change not yet saved, for typing that never pauses.
-    QTimer* memoSaveTimer;
-    QTimer* memoSaveDeadline;
-    // Reads a memo file that another program held at start-up again, until it can be read or
-    // the user types.
-    QTimer* memoLoadTimer;
+    // The memo's one timer (TForm1Memo.cpp): reads a memo file that another program held at
+    // start-up again at each interval, until it can be read or the user types; otherwise
+    // saves the memo in the background, so that a crash or a power cut loses little, an
+    // interval after typing stops, and for typing that never pauses at the latest
+    // memoSaveCapMs after the first change not yet saved.
+    QTimer* memoTimer;
+    int memoSaveCapMs = 10000;
 
     // The settings dialog, created after this window.
     void setSettingsDialog(TForm2* dialog) { Form2 = dialog; }
@@ -104,18 +103,26 @@ private:
     // loaded is neither replaced nor set aside unless the user typed, and one that holds the
     // text already is left as it is (the user may have made it read-only).
     bool memoToSave(const QString& text) const {
-        return (memoLoaded_ || memoTyped_) && !memoFile_.holds(text);
+        return (memoState_ == MemoState::Ready || memoState_ == MemoState::Failing) &&
+               !memoFile_.holds(text);
     }
     // Loads the memo file into the memo. A file that another program holds is read again
     // later, without a box; the other errors are thrown.
     void loadMemo(HeldFileWait wait);
-    void loadMemoAgain();
+    void waitForMemo();
+    void memoChanged();
+    void memoTimerFired();
     void saveMemo(const QString& text, const std::function<void(const QString&)>& tell,
                   HeldFileWait wait = HeldFileWait::Brief);
     // Where the text is safe when the memo file cannot take it; none when no place took it.
     std::optional<QString> recoverMemo(const QString& text);
     void autoSaveMemo();
-    void stopMemoSaveTimers();
+    // Ends the wait for a pause in typing, as a save is about to come; a memo still Waiting
+    // goes on being read again.
+    void cancelMemoSave();
+    // A save at the close or the session's end failed, and has been told: the timer tries
+    // again.
+    void retryMemoSave();
     void playAlarmSound();
     void startDrag(QPoint global);
     void stepModeSwitch();
@@ -135,16 +142,17 @@ private:
     GameClock gameClock_;
     MemoFile memoFile_;
     TForm2* Form2 = nullptr;
-    QMargins borderedFrame_;       // the frame around the client area before compact mode
-    QSize givenClientSize_;        // the client size that start-up gave the window
-    QPoint manualDragOffset_;      // cursor position within the window during a manual drag
-    bool manualDrag_ = false;      // the window follows the mouse by our own moves
-    bool memoSaveFailing_ = false; // the last background save failed and has been shown
-    bool closeFailed_ = false;     // a close failed with the memo's text safe
-    bool closeLostText_ = false;   // a close failed with the memo's text nowhere
-    bool memoLoaded_ = false;      // the memo holds the memo file's text, or the default text
-    bool memoTyped_ = false;       // the user changed the memo
-    bool loadingMemo_ = false;     // the memo's text changes by a load, not by the user
+    QMargins borderedFrame_;  // the frame around the client area before compact mode
+    QSize givenClientSize_;   // the client size that start-up gave the window
+    QPoint manualDragOffset_; // cursor position within the window during a manual drag
+    bool manualDrag_ = false; // the window follows the mouse by our own moves
+    enum class MemoState { Waiting, Unread, Ready, Failing }; // drawn in TForm1Memo.cpp
+    MemoState memoState_ = MemoState::Unread;
+    QDeadlineTimer memoSaveCap_{QDeadlineTimer::Forever};
+    // How the last close that failed left the memo's text: in a recovery file, or nowhere. A
+    // second close in a row that fails the same way ends the program, or asks to.
+    enum class CloseFailure { None, TextSafe, TextLost };
+    CloseFailure lastCloseFailure_ = CloseFailure::None;
     struct RecoveredMemo {
         QString text;
         QString path;

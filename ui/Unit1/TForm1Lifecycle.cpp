@@ -1,21 +1,17 @@
-// Start-up and close of the main window: restoring and storing its place, the clock state
-// and the memo.
+// Start-up and close of the main window: restoring and storing its place and the clock state,
+// and the memo's part in both (the memo itself: TForm1Memo.cpp).
 #include "TForm1.h"
 #include "platform/DevicePixels.h"
 #include "platform/Logging.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TApplication.h"
 #include "platform/WindowSystem.h"
-#include "store/Errors.h"
 #include "store/SettingsKeys.h"
 #include "ui/Unit1/DisplayLabel.h"
 #include "ui/Unit1/Placement.h"
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <exception>
 #include <utility>
@@ -53,45 +49,6 @@ void TForm1::FormCreate() {
     Timer1Timer();
     if (memoError)
         std::rethrow_exception(memoError);
-}
-
-void TForm1::loadMemo(HeldFileWait wait) {
-    // A link into a folder that is not there yet (a synchronising tool's folder not mounted)
-    // is waited for as a held file is, rather than taken for no memo at all.
-    const QFileInfo memo(context_.files.memoPath);
-    if (memo.isSymLink() && !memo.exists() &&
-        !QFileInfo(QFileInfo(memo.symLinkTarget()).absolutePath()).isDir()) {
-        memoLoadTimer->start();
-        return;
-    }
-    QString text;
-    try {
-        text = memoFile_.load(wait);
-    } catch (const EFileHeld&) {
-        // Being held passes (a backup or synchronising tool): no box, the file is read again
-        // in a while.
-        memoLoadTimer->start();
-        return;
-    }
-    memoLoadTimer->stop();
-    const QScopedValueRollback loading(loadingMemo_, true);
-    Memo1->setPlainText(text);
-    memoLoaded_ = true;
-}
-
-// Runs from the timer: the GUI thread waits for nothing, and a file still held is tried again
-// at the next interval.
-void TForm1::loadMemoAgain() {
-    if (memoTyped_ || memoLoaded_) {
-        memoLoadTimer->stop();
-        return;
-    }
-    try {
-        loadMemo(HeldFileWait::None);
-    } catch (const std::exception&) {
-        memoLoadTimer->stop();
-        throw;
-    }
 }
 
 void TForm1::placeFromSettings(TMemIniFile& ini) {
@@ -134,14 +91,14 @@ void TForm1::readClockState(TMemIniFile& ini) {
 
 // A close that fails keeps the window open the first time, so that the user learns of it.
 // The memo's text is made safe first, in a recovery file when the memo file cannot take it;
-// with the text safe, a later close that fails again ends the program rather than trapping
-// the user in it.
+// with the text safe, a second close in a row that fails ends the program rather than
+// trapping the user in it.
 //
 // Where no folder takes the text either, the first such close keeps the window open with the
-// text in it, so that the user can copy it elsewhere; a later one asks whether to end without
-// it, "No" being the default.
+// text in it, so that the user can copy it elsewhere; a second one in a row asks whether to
+// end without it, "No" being the default.
 bool TForm1::FormClose() {
-    stopMemoSaveTimers();
+    cancelMemoSave();
     const QString text = memoText();
     // The memo is a file of its own: a settings file that cannot be written must not keep the
     // memo from being saved.
@@ -154,58 +111,41 @@ bool TForm1::FormClose() {
     QStringList boxes;
     if (placementFailure)
         boxes.append(*placementFailure);
-    bool textSafe = true;
+    CloseFailure failure = CloseFailure::TextSafe;
     if (memoFailure) {
         const auto recovery = recoverMemo(text);
-        textSafe = recovery.has_value();
-        // Saved in the background as soon as the file takes it again; this failure has been
-        // shown.
-        memoSaveFailing_ = true;
-        if (!textSafe && closeLostText_) {
+        if (!recovery)
+            failure = CloseFailure::TextLost;
+        if (!recovery && lastCloseFailure_ == CloseFailure::TextLost) {
             for (const QString& box : std::as_const(boxes))
                 ShowErrorBox(box);
             if (AskBeforeLoss(*memoFailure + u'\n' +
                               QStringLiteral("メモを保存できません。保存せずに終了すると、メモの"
                                              "内容は失われます。保存せずに終了しますか？")))
                 return true;
-            memoSaveTimer->start();
+            retryMemoSave();
             return false;
         }
         boxes.append(*memoFailure + u'\n' +
-                     (textSafe ? QStringLiteral("メモの内容は「%1」に保存しました。").arg(*recovery)
+                     (recovery ? QStringLiteral("メモの内容は「%1」に保存しました。").arg(*recovery)
                                : QStringLiteral("メモの内容はどこにも保存できませんでした。"
                                                 "閉じる前に、ほかの場所に写してください。")));
     }
-    const bool ends = textSafe && closeFailed_;
-    closeFailed_ = closeFailed_ || textSafe;
-    closeLostText_ = closeLostText_ || !textSafe;
-    if (textSafe && !ends)
+    const bool ends = failure == CloseFailure::TextSafe && lastCloseFailure_ == failure;
+    lastCloseFailure_ = failure;
+    if (failure == CloseFailure::TextSafe && !ends)
         boxes.last() += QStringLiteral("\nもう一度閉じると終了します。");
     for (const QString& box : std::as_const(boxes))
         ShowErrorBox(box);
+    // Saved in the background as soon as the file takes it again; this failure has been
+    // shown.
     if (memoFailure && !ends)
-        memoSaveTimer->start();
+        retryMemoSave();
     return ends;
 }
 
-std::optional<QString> TForm1::recoverMemo(const QString& text) {
-    if (recovered_ && recovered_->text == text)
-        return recovered_->path;
-    QString path;
-    const auto failure = failureOf([&] {
-        path = memoFile_.saveRecovery(text, {context_.files.userFolder, QDir::tempPath()},
-                                      context_.now().local);
-    });
-    if (failure) {
-        qCWarning(lcPomelk).noquote() << *failure;
-        return std::nullopt;
-    }
-    recovered_ = RecoveredMemo{text, path};
-    return path;
-}
-
 void TForm1::FormEndSession() {
-    stopMemoSaveTimers();
+    cancelMemoSave();
     runLogged([this] { storePlacement(); });
     const QString text = memoText();
     if (!memoToSave(text))
@@ -222,8 +162,7 @@ void TForm1::FormEndSession() {
                          : QStringLiteral("メモの内容はどこにも保存できませんでした。"));
     // A logout that is cancelled leaves the clock running: the file gets the text once it
     // takes it again, and this failure has been told.
-    memoSaveFailing_ = true;
-    memoSaveTimer->start();
+    retryMemoSave();
 }
 
 void TForm1::storePlacement() {
@@ -245,54 +184,6 @@ void TForm1::storePlacement() {
     writeSetting(ini, settings::Form1ClientWidth2, client.width());
     writeSetting(ini, settings::Form1ClientHeight2, client.height());
     ini.UpdateFile();
-}
-
-QString TForm1::memoText() const {
-    // The raw text keeps every character as typed (the plain text would turn no-break spaces
-    // into blanks); its paragraph separators are written as CR LF.
-    return Memo1->document()->toRawText();
-}
-
-void TForm1::saveMemo(const QString& text, const std::function<void(const QString&)>& tell,
-                      HeldFileWait wait) {
-    const auto setAside = memoFile_.save(text, wait);
-    if (!setAside)
-        return;
-    const QString notice =
-        setAside->reason == MemoFile::SetAside::Unread
-            ? QStringLiteral("読み込めなかったメモファイルを「%1」として残しました")
-            : QStringLiteral("ほかで書き換えられたメモファイルを「%1」として残しました");
-    tell(notice.arg(setAside->path));
-}
-
-void TForm1::stopMemoSaveTimers() {
-    memoSaveTimer->stop();
-    memoSaveDeadline->stop();
-}
-
-// A text that is already in the file is not written again: another copy of the program then
-// sees no change. A failing background save is tried again at the next quiet interval until it
-// succeeds, so that the text reaches the file soon after the file can take it. It is shown
-// once, not at every try; the close still reports every failure.
-void TForm1::autoSaveMemo() {
-    stopMemoSaveTimers();
-    const QString text = memoText();
-    if (memoFile_.isSaved(text))
-        return;
-    // The GUI thread waits for no file here: a held file fails at once, and the timer brings
-    // the next try.
-    const auto failure =
-        failureOf([this, &text] { saveMemo(text, ShowMessage, HeldFileWait::None); });
-    if (!failure) {
-        memoSaveFailing_ = false;
-        return;
-    }
-    // Started before the box, whose loop may stay open for long.
-    memoSaveTimer->start();
-    if (!std::exchange(memoSaveFailing_, true))
-        ShowErrorBox(*failure); // which logs it too
-    else
-        qCWarning(lcPomelk).noquote() << *failure;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

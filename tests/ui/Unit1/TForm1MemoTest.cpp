@@ -77,7 +77,7 @@ private slots:
     void typingSavesTheMemoOnceTypingStops() {
         FormFixture fx;
         const auto form = fx.makeForm();
-        form->memoSaveTimer->setInterval(20);
+        form->memoTimer->setInterval(20);
         // Starting up alone writes nothing.
         QTest::qWait(60);
         QVERIFY(!QFile::exists(fx.memoPath()));
@@ -93,11 +93,11 @@ private slots:
         QVERIFY(FormFixture::writeBytes(fx.memoPath(), kBom + "saved\r\nbefore"));
         const auto first = fx.makeForm();
         const auto second = fx.makeForm();
-        first->memoSaveTimer->setInterval(10);
+        first->memoTimer->setInterval(10);
         const auto stamp = fileStamp(fx.memoPath());
         typeInto(*first, QStringLiteral("x"));
         QTest::keyClick(first->Memo1, Qt::Key_Backspace);
-        QTRY_VERIFY(!first->memoSaveTimer->isActive());
+        QTRY_VERIFY(!first->memoTimer->isActive());
         QTest::qWait(50);
         QCOMPARE(fileStamp(fx.memoPath()), stamp);
         BoxWatcher watcher;
@@ -113,10 +113,10 @@ private slots:
     void steadyTypingIsSavedAtTheLatestAfterTheLongestWait() {
         FormFixture fx;
         const auto form = fx.makeForm();
-        QCOMPARE(form->memoSaveTimer->interval(), 2000);
-        QCOMPARE(form->memoSaveDeadline->interval(), 10000);
-        form->memoSaveTimer->setInterval(200);
-        form->memoSaveDeadline->setInterval(1000);
+        QCOMPARE(form->memoTimer->interval(), 2000);
+        QCOMPARE(form->memoSaveCapMs, 10000);
+        form->memoTimer->setInterval(200);
+        form->memoSaveCapMs = 1000;
         QTimer typist;
         typist.setInterval(50);
         int typed = 0;
@@ -138,7 +138,7 @@ private slots:
         FormFixture fx;
         QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("pomelk_ユーザーメモ.txt")));
         const auto form = fx.makeForm();
-        form->memoSaveTimer->setInterval(10);
+        form->memoTimer->setInterval(10);
         BoxWatcher watcher;
         typeInto(*form, QStringLiteral("one"));
         QTRY_COMPARE(watcher.boxes().size(), 1);
@@ -175,7 +175,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(watcher.boxes().size(), 1, 10000);
         QVERIFY(watcher.boxes()[0].text.contains(fx.memoPath()));
         QCOMPARE(pauses, 0);
-        QVERIFY(form->memoSaveTimer->isActive());
+        QVERIFY(form->memoTimer->isActive());
         holder.release();
         QTRY_COMPARE_WITH_TIMEOUT(FormFixture::readBytes(fx.memoPath()), kBom + "before typed",
                                   10000);
@@ -201,17 +201,17 @@ private slots:
         const int atStart = pauses;
         QVERIFY(atStart > 0);
         QCOMPARE(form->Memo1->toPlainText(), QString());
-        QVERIFY(form->memoLoadTimer->isActive());
-        QCOMPARE(form->memoLoadTimer->interval(), 2000);
-        form->memoLoadTimer->setInterval(20);
+        QVERIFY(form->memoTimer->isActive());
+        QCOMPARE(form->memoTimer->interval(), 2000);
+        form->memoTimer->setInterval(20);
         QTest::qWait(100);
         QCOMPARE(form->Memo1->toPlainText(), QString());
         QCOMPARE(pauses, atStart);
         holder.reset();
         QTRY_COMPARE(form->Memo1->toPlainText(), QStringLiteral("held\nmemo"));
         QCOMPARE(fileStamp(fx.memoPath()), stamp);
-        QVERIFY(!form->memoLoadTimer->isActive());
-        QVERIFY(!form->memoSaveTimer->isActive());
+        QVERIFY(!form->memoTimer->isActive());
+        QVERIFY(!form->memoTimer->isActive());
         QVERIFY(form->FormClose());
         QVERIFY(watcher.boxes().isEmpty());
         QCOMPARE(FormFixture::readBytes(fx.memoPath()), kBom + "held\r\nmemo");
@@ -229,8 +229,8 @@ private slots:
         BoxWatcher watcher;
         const auto form = fx.makeForm();
         QCOMPARE(form->Memo1->toPlainText(), QString());
-        QVERIFY(form->memoLoadTimer->isActive());
-        form->memoLoadTimer->setInterval(10);
+        QVERIFY(form->memoTimer->isActive());
+        form->memoTimer->setInterval(10);
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(FormFixture::writeBytes(folder + QStringLiteral("/memo.txt"), kBom + "synced"));
         QTRY_COMPARE(form->Memo1->toPlainText(), QStringLiteral("synced"));
@@ -248,12 +248,18 @@ private slots:
         std::optional<FileHolder> holder(std::in_place, fx.memoPath());
         const os::Seam noWait({.pause = [] {}});
         const auto form = fx.makeForm();
-        form->memoLoadTimer->setInterval(10);
+        form->memoTimer->setInterval(10);
         typeInto(*form, QStringLiteral("typed"));
-        QVERIFY(!form->memoLoadTimer->isActive());
+        BoxWatcher watcher;
         holder.reset();
-        QTest::qWait(50);
+        // The timer's next turn saves what was typed rather than reading the file again, and
+        // keeps the file that was never read aside.
+        QTRY_COMPARE(FormFixture::readBytes(fx.memoPath()), kBom + "typed");
         QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("typed"));
+        QCOMPARE(FormFixture::readBytes(fx.folder() +
+                                        QStringLiteral("/pomelk_ユーザーメモ.unread-1.txt")),
+                 QByteArray("held"));
+        QCOMPARE(watcher.boxes().size(), 1);
     }
 
     // A save that fails in the background is tried again without more typing, and without a
@@ -262,7 +268,7 @@ private slots:
         FormFixture fx;
         QVERIFY(QDir(fx.folder()).mkdir(QStringLiteral("pomelk_ユーザーメモ.txt")));
         const auto form = fx.makeForm();
-        form->memoSaveTimer->setInterval(10);
+        form->memoTimer->setInterval(10);
         BoxWatcher watcher;
         typeInto(*form, QStringLiteral("typed while it failed"));
         QTRY_COMPARE(watcher.boxes().size(), 1);
@@ -400,8 +406,7 @@ private slots:
         QVERIFY(watcher.boxes().isEmpty());
         QVERIFY(FormFixture::readBytes(fx.memoPath()).endsWith("typed"));
         // Nothing is left to save in the background.
-        QVERIFY(!form->memoSaveTimer->isActive());
-        QVERIFY(!form->memoSaveDeadline->isActive());
+        QVERIFY(!form->memoTimer->isActive());
     }
 
     // The memo cannot be saved as the session ends (another program holds it): the text
