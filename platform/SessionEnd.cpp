@@ -10,38 +10,39 @@ namespace {
 
 // Qt answers a session manager's "die", and on Windows the session's end, with a Quit event,
 // on which QApplication closes every window as the user would, with the close's questions
-// and boxes that nobody is there to answer. The first quit is taken here instead.
+// and boxes that nobody is there to answer. Every quit is taken here instead.
 class QuitFilter : public QObject {
 public:
-    QuitFilter(QObject* parent, std::function<bool()> onQuit)
+    QuitFilter(QObject* parent, std::function<void()> onQuit)
         : QObject(parent), onQuit_(std::move(onQuit)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        return watched == qApp && event->type() == QEvent::Quit && onQuit_();
+        if (watched != qApp || event->type() != QEvent::Quit)
+            return false;
+        onQuit_();
+        return true;
     }
 
 private:
-    std::function<bool()> onQuit_;
+    std::function<void()> onQuit_;
 };
 
 } // namespace
 
 bool watchSession(QObject* context, std::function<void()> onSave, std::function<void()> onEnd) {
-    const auto ended = std::make_shared<bool>(false);
-    auto once = [ended, onEnd = std::move(onEnd)] {
+    auto once = [ended = std::make_shared<bool>(false), onEnd = std::move(onEnd)] {
         if (!std::exchange(*ended, true))
             onEnd();
     };
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, context,
                      [onSave = std::move(onSave)](QSessionManager&) { onSave(); });
-    qGuiApp->installEventFilter(new QuitFilter(context, [ended, once] {
-        if (*ended)
-            return false;
+    // A quit after the end (Windows announces the session's end before its quit) ends the
+    // loop alone.
+    qGuiApp->installEventFilter(new QuitFilter(context, [once] {
         once();
-        return true;
+        QCoreApplication::exit(0);
     }));
-    // Windows announces the session's end so, before its quit.
     QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, context, once);
     return watchSessionSignals(context, once);
 }

@@ -94,6 +94,27 @@ private slots:
         QCOMPARE(ended, 1);
         QCOMPARE(window.closes, 0);
     }
+
+    // Windows ends the session as Qt announces it there: the application's aboutToQuit
+    // first, then its quit, which closes no window either.
+    void theEndOfAWindowsSessionClosesNoWindow() {
+        CountingWindow window;
+        window.show();
+        int ended = 0;
+        QVERIFY(watchSession(
+            &window, [] {},
+            [&] {
+                ++ended;
+                QCoreApplication::exit(0);
+            }));
+        QTimer::singleShot(0, qApp, [] {
+            QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+            QCoreApplication::quit();
+        });
+        QCoreApplication::exec();
+        QCOMPARE(ended, 1);
+        QCOMPARE(window.closes, 0);
+    }
 };
 
 QTEST_MAIN(SessionEndTest)
