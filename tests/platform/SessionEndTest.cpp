@@ -19,14 +19,15 @@ void quitTheApplication() {
     QCoreApplication::exec();
 }
 
-// Runs the application's event loop and sends it a session manager's "die" as Qt's session
-// client hands it on.
-void dieAsTheSessionManagerSays() {
-    QTimer::singleShot(0, qApp, [] {
-        QWindowSystemInterface::handleApplicationTermination<
-            QWindowSystemInterface::SynchronousDelivery>();
-    });
-    QCoreApplication::exec();
+// Watches the session with context, counting its ends; each end ends the event loop, as the
+// program's own does.
+bool watchEnds(QObject* context, int& ended) {
+    return watchSession(
+        context, [] {},
+        [&ended] {
+            ++ended;
+            QCoreApplication::exit(0);
+        });
 }
 
 // A window that counts the closes it is asked for.
@@ -66,48 +67,35 @@ private slots:
     void quittingEndsTheSession() {
         QObject context;
         int ended = 0;
-        QVERIFY(watchSession(
-            &context, [] {},
-            [&] {
-                ++ended;
-                QCoreApplication::exit(0);
-            }));
+        QVERIFY(watchEnds(&context, ended));
         quitTheApplication();
         QCOMPARE(ended, 1);
         quitTheApplication();
         QCOMPARE(ended, 1);
     }
 
-    // A session manager's "die" closes no window, whose close could ask what nobody is there
-    // to answer: the session's end saves and ends the program instead.
-    void theSessionManagersDieClosesNoWindow() {
-        CountingWindow window;
-        window.show();
-        int ended = 0;
-        QVERIFY(watchSession(
-            &window, [] {},
-            [&] {
-                ++ended;
-                QCoreApplication::exit(0);
-            }));
-        dieAsTheSessionManagerSays();
-        QCOMPARE(ended, 1);
-        QCOMPARE(window.closes, 0);
+    // The session's end closes no window, whose close could ask what nobody is there to
+    // answer: it saves and ends the program instead. A session manager's "die" comes as Qt's
+    // session client hands it on; Windows ends the session as Qt announces it there, with the
+    // application's aboutToQuit first and then its quit.
+    void theSessionsEndClosesNoWindow_data() {
+        QTest::addColumn<bool>("windows");
+        QTest::newRow("a session manager's die") << false;
+        QTest::newRow("Windows' end of the session") << true;
     }
 
-    // Windows ends the session as Qt announces it there: the application's aboutToQuit
-    // first, then its quit, which closes no window either.
-    void theEndOfAWindowsSessionClosesNoWindow() {
+    void theSessionsEndClosesNoWindow() {
+        QFETCH(bool, windows);
         CountingWindow window;
         window.show();
         int ended = 0;
-        QVERIFY(watchSession(
-            &window, [] {},
-            [&] {
-                ++ended;
-                QCoreApplication::exit(0);
-            }));
-        QTimer::singleShot(0, qApp, [] {
+        QVERIFY(watchEnds(&window, ended));
+        QTimer::singleShot(0, qApp, [windows] {
+            if (!windows) {
+                QWindowSystemInterface::handleApplicationTermination<
+                    QWindowSystemInterface::SynchronousDelivery>();
+                return;
+            }
             QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
             QCoreApplication::quit();
         });
